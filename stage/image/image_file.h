@@ -1,0 +1,40 @@
+// An image file held in memory: the readers see a byte sequence with a read position, the way
+// they would see an open file, but every read is checked against the real end of the data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zarvel {
+
+class ImageFile {
+ public:
+  ImageFile(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+  explicit ImageFile(const std::vector<uint8_t>& bytes) : ImageFile(bytes.data(), bytes.size()) {}
+
+  // Copies up to n bytes to dst and returns how many there were.
+  size_t Read(void* dst, size_t n);
+  bool ReadByte(uint8_t& b);
+  // Moves the read position forward by n bytes, at most to the end; false when it got there early.
+  bool Skip(size_t n);
+  // Moves the read position to pos, at most to the end.
+  void Seek(size_t pos) { m_pos = pos < m_size ? pos : m_size; }
+  size_t Tell() const { return m_pos; }
+  size_t Size() const { return m_size; }
+  size_t Remaining() const { return m_size - m_pos; }
+  const uint8_t* Data() const { return m_data; }
+
+ private:
+  const uint8_t* m_data;
+  size_t m_size;
+  size_t m_pos = 0;
+};
+
+// Reads a whole file into bytes. Fails on a missing or unreadable file and on files larger
+// than maxBytes (no image the stage can hold comes near that size).
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes,
+                   size_t maxBytes = size_t{1} << 30);
+
+}  // namespace zarvel
