@@ -102,11 +102,11 @@ int CDIB::ReadGIF(ImageFile& file) {
   uint8_t screen[13];
   if (file.Read(screen, sizeof screen) != sizeof screen) return 0;
   if (std::memcmp(screen, "GIF", 3) != 0) return 0;
-  // Colours for up to 256 entries; entries a file's tables do not give stay black.
-  uint8_t colors[768] = {};
+  // Colours for up to 256 entries; entries a file's table does not give stay black.
+  uint8_t global[768] = {};
   if (screen[10] & kColorTableFlag) {
     size_t n = ColorTableBytes(screen[10]);
-    if (file.Read(colors, n) != n) return 0;
+    if (file.Read(global, n) != n) return 0;
   }
 
   bool imageRead = false;
@@ -120,9 +120,14 @@ int CDIB::ReadGIF(ImageFile& file) {
       const int width = Le16(desc + 4);
       const int height = Le16(desc + 6);
       const uint8_t packed = desc[8];
+      // An image's own colour table serves that image only; the next one without a table of its
+      // own uses the global table again.
+      uint8_t colors[768] = {};
       if (packed & kColorTableFlag) {
         size_t n = ColorTableBytes(packed);
         if (file.Read(colors, n) != n) return 0;
+      } else {
+        std::memcpy(colors, global, sizeof colors);
       }
       if (width == 0 || height == 0) return 0;
       const size_t rowBytes = (static_cast<size_t>(width) + 3) & ~size_t{3};
