@@ -82,9 +82,7 @@ CSprite* Stage::Sprite(int index) const {
   return m_sprites[index <= 1 ? 0 : index - 1].get();
 }
 
-int16_t Stage::GetSpriteTotal() const {
-  return static_cast<int16_t>(std::min<size_t>(m_sprites.size(), INT16_MAX));
-}
+int16_t Stage::GetSpriteTotal() const { return static_cast<int16_t>(m_sprites.size()); }
 
 int16_t Stage::CreateSprite(const std::string& picName, int16_t width, int16_t height) {
   if (!m_backgroundLoaded) {
@@ -92,7 +90,7 @@ int16_t Stage::CreateSprite(const std::string& picName, int16_t width, int16_t h
     return 0;
   }
   // A frame needs a size: without one no frame could be cut from the image.
-  if (width <= 0 || height <= 0) return 0;
+  if (width <= 0 || height <= 0 || ListFull()) return 0;
   CSprite* sprite;
   try {
     m_sprites.push_back(std::make_unique<CSprite>());
@@ -110,7 +108,7 @@ int16_t Stage::CreateSprite(const std::string& picName, int16_t width, int16_t h
 
 int16_t Stage::CloneSprite(int16_t src, int16_t x, int16_t y) {
   CSprite* source = Sprite(src);
-  if (!source) return 0;
+  if (!source || ListFull()) return 0;
   try {
     auto clone = std::make_unique<CSprite>();
     clone->CloneFrom(*source, x, y);

@@ -90,6 +90,8 @@ class Stage {
   void StopFrameTimer();
   void Erase(const CSprite& sprite);
   bool PaletteDisplay() const { return m_displayBits == 8; }
+  // Indices are 16-bit: a sprite beyond the largest one could not be named.
+  bool ListFull() const { return m_sprites.size() >= static_cast<size_t>(INT16_MAX); }
 
   StageSite* m_site;
   FrameTimer* m_timer;

@@ -168,6 +168,14 @@ TEST_F(Sprites, FrameSizeOfZeroFailsAndAddsNothing) {
   EXPECT_EQ(stage.GetSpriteTotal(), 0);
 }
 
+TEST_F(Sprites, TheListStopsAtTheLargestSixteenBitIndex) {
+  ASSERT_EQ(stage.CreateSprite(Sheet(60, 30, 30, 30), 30, 30), 1);
+  for (int i = 2; i <= INT16_MAX; ++i) ASSERT_EQ(stage.CloneSprite(1, 0, 0), i);
+  EXPECT_EQ(stage.CloneSprite(1, 0, 0), 0);
+  EXPECT_EQ(stage.CreateSprite(Sheet(60, 30, 30, 30), 30, 30), 0);
+  EXPECT_EQ(stage.GetSpriteTotal(), INT16_MAX);
+}
+
 TEST_F(Sprites, AMissingPictureStillTakesItsIndex) {
   EXPECT_EQ(stage.CreateSprite(dir.Path("missing.gif"), 30, 30), 0);
   EXPECT_EQ(stage.GetSpriteTotal(), 1);
