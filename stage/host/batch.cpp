@@ -101,14 +101,17 @@ bool SplitBatchLine(const std::string& line, std::vector<std::string>& words) {
         word += line[i++];
       }
     } else {
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+        word += line[i++];
     }
     words.push_back(std::move(word));
   }
   return true;
 }
 
-void BatchRunner::Site::ShowMessage(std::string_view text) { m_out << "MSG " << text << '\n'; }
+void BatchRunner::Site::ShowMessage(std::string_view text) {
+  m_out << "MSG " << text << '\n';
+}
 
 BatchRunner::BatchRunner(std::ostream& out) : m_out(out), m_site(out), m_stage(&m_site) {}
 

@@ -17,7 +17,8 @@
 
 namespace zarvel {
 
-// Splits a batch line into words; a double-quoted word may hold blanks. False for an unclosed quote.
+// Splits a batch line into words; a double-quoted word may hold blanks. False for an unclosed
+// quote.
 bool SplitBatchLine(const std::string& line, std::vector<std::string>& words);
 
 class BatchRunner {

@@ -29,13 +29,16 @@ int64_t RowBytesFor(int64_t width, int bitsPerPixel) {
 
 bool ContainsGifExtension(const std::string& path) {
   std::string lower(path);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : lower)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower.find(".gif") != std::string::npos;
 }
 
 }  // namespace
 
-CDIB::CDIB() { Create(16, 16, 8); }
+CDIB::CDIB() {
+  Create(16, 16, 8);
+}
 
 CDIB::CDIB(int width, int height) {
   if (!Create(width, height, 8)) Create(16, 16, 8);
@@ -100,11 +103,19 @@ int CDIB::Create(int width, int height, int bitsPerPixel) {
   return 1;
 }
 
-int CDIB::GetWidth() const { return Le32s(m_info.get() + bmi::kWidth); }
-int CDIB::GetHeight() const { return Le32s(m_info.get() + bmi::kHeight); }
-int CDIB::BitsPerPixel() const { return Le16(m_info.get() + bmi::kBitCount); }
+int CDIB::GetWidth() const {
+  return Le32s(m_info.get() + bmi::kWidth);
+}
+int CDIB::GetHeight() const {
+  return Le32s(m_info.get() + bmi::kHeight);
+}
+int CDIB::BitsPerPixel() const {
+  return Le16(m_info.get() + bmi::kBitCount);
+}
 
-int CDIB::RowBytes() const { return static_cast<int>(RowBytesFor(GetWidth(), BitsPerPixel())); }
+int CDIB::RowBytes() const {
+  return static_cast<int>(RowBytesFor(GetWidth(), BitsPerPixel()));
+}
 
 uint8_t* CDIB::PixelAddress(int x, int y) const {
   int w = GetWidth();
@@ -218,7 +229,8 @@ int CDIB::MapToPalette(const Palette* palette) {
         NearestPaletteIndex(*palette, table[i * 4 + 2], table[i * 4 + 1], table[i * 4 + 0]));
   int64_t rows = int64_t{GetHeight()} * RowBytes();
   size_t n = rows < 0 ? 0 : std::min(static_cast<size_t>(rows), m_bitsSize);
-  for (size_t i = 0; i < n; ++i) m_bits[i] = map[m_bits[i]];
+  for (size_t i = 0; i < n; ++i)
+    m_bits[i] = map[m_bits[i]];
   size_t count = std::min<size_t>(palette->entries.size(), 256);
   for (size_t i = 0; i < count; ++i) {
     table[i * 4 + 0] = palette->entries[i].blue;

@@ -33,8 +33,8 @@ class CDIB {
   // Largest pixel storage an image may have. Larger sizes in a file are refused as absurd.
   static constexpr size_t kMaxPixelBytes = size_t{1} << 28;
 
-  CDIB();                        // a blank 16 x 16 image of 8 bits per pixel
-  CDIB(int width, int height);   // a blank image of 8 bits per pixel
+  CDIB();                       // a blank 16 x 16 image of 8 bits per pixel
+  CDIB(int width, int height);  // a blank image of 8 bits per pixel
   virtual ~CDIB() = default;
   CDIB(const CDIB&) = delete;
   CDIB& operator=(const CDIB&) = delete;
@@ -115,8 +115,8 @@ class CDIB {
   void Install(Block info, Block bits, size_t bitsSize);
 
   std::string m_name;
-  Block m_info;        // the 1064-byte header block
-  Block m_bitsBlock;   // keeps owned pixel rows alive; shared with clones
+  Block m_info;       // the 1064-byte header block
+  Block m_bitsBlock;  // keeps owned pixel rows alive; shared with clones
   uint8_t* m_bits = nullptr;
   size_t m_bitsSize = 0;
   bool m_ownsBits = false;

@@ -60,10 +60,12 @@ void CDIB::CopyTo(CDIB& dest, int x, int y, int w, int h, int sx, int sy, int ke
   const int bytes = static_cast<int>(n);
 
   if (key == -1) {
-    for (int row = 0; row < h; ++row, d -= destRow, s -= srcRow) std::memcpy(d, s, bytes);
+    for (int row = 0; row < h; ++row, d -= destRow, s -= srcRow)
+      std::memcpy(d, s, bytes);
   } else {
     const uint8_t k = static_cast<uint8_t>(key);
-    for (int row = 0; row < h; ++row, d -= destRow, s -= srcRow) CopyKeyed(d, s, bytes, k);
+    for (int row = 0; row < h; ++row, d -= destRow, s -= srcRow)
+      CopyKeyed(d, s, bytes, k);
   }
 }
 
@@ -95,11 +97,14 @@ void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int s
   const int srcHeight = GetHeight();
   std::vector<int> columns(dw);
   float sum = 0.0f;
-  for (int i = 0; i < dw; ++i, sum += xstep) columns[i] = sx + static_cast<int>(sum);
+  for (int i = 0; i < dw; ++i, sum += xstep)
+    columns[i] = sx + static_cast<int>(sum);
   int first = 0;
-  while (first < dw && columns[first] < 0) ++first;
+  while (first < dw && columns[first] < 0)
+    ++first;
   int last = dw;
-  while (last > first && columns[last - 1] >= srcWidth) --last;
+  while (last > first && columns[last - 1] >= srcWidth)
+    --last;
   if (first >= last) return;
 
   const int destRow = dest.RowBytes();
@@ -113,7 +118,8 @@ void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int s
     const uint8_t* s = PixelAddress(0, srcY);
     if (!s) continue;
     if (key == -1) {
-      for (int i = first; i < last; ++i) d[i] = s[columns[i]];
+      for (int i = first; i < last; ++i)
+        d[i] = s[columns[i]];
     } else {
       for (int i = first; i < last; ++i) {
         uint8_t v = s[columns[i]];

@@ -21,7 +21,9 @@ constexpr uint8_t kInterlacedFlag = 0x40;
 constexpr uint8_t kColorTableFlag = 0x80;
 constexpr int kMaxCodes = 4096;
 
-size_t ColorTableBytes(uint8_t packed) { return size_t{3} << ((packed & 7) + 1); }
+size_t ColorTableBytes(uint8_t packed) {
+  return size_t{3} << ((packed & 7) + 1);
+}
 
 // The data sub-blocks of one image, joined, with where each ends in the joined data and in the
 // file, so that the reader can go on after the sub-block the decoder stopped in.
@@ -86,13 +88,15 @@ std::vector<int> RowOrder(int height, bool interlaced) {
   std::vector<int> order;
   order.reserve(height);
   if (!interlaced) {
-    for (int r = 0; r < height; ++r) order.push_back(r);
+    for (int r = 0; r < height; ++r)
+      order.push_back(r);
     return order;
   }
   static constexpr int kStart[4] = {0, 4, 2, 1};
   static constexpr int kStep[4] = {8, 8, 4, 2};
   for (int pass = 0; pass < 4; ++pass)
-    for (int r = kStart[pass]; r < height; r += kStep[pass]) order.push_back(r);
+    for (int r = kStart[pass]; r < height; r += kStep[pass])
+      order.push_back(r);
   return order;
 }
 

@@ -39,12 +39,15 @@ int main(int argc, char** argv) {
                                      std::istreambuf_iterator<char>());
     std::string name = "kResource" + std::to_string(i - 5);
     out << "uint8_t " << name << "[] = {";
-    for (size_t k = 0; k < bytes.size(); ++k) out << (k % 20 ? "" : "\n    ") << int(bytes[k]) << ",";
+    for (size_t k = 0; k < bytes.size(); ++k)
+      out << (k % 20 ? "" : "\n    ") << int(bytes[k]) << ",";
     out << "};\n\n";
     table << "    {\"" << type << "\", " << number << ", " << name << ", sizeof " << name << "},\n";
   }
-  out << "struct Entry {\n  const char* type;\n  int number;\n  uint8_t* data;\n  size_t size;\n};\n\n"
-      << "Entry kEntries[] = {\n" << table.str() << "};\n\n"
+  out << "struct Entry {\n  const char* type;\n  int number;\n  uint8_t* data;\n  size_t "
+         "size;\n};\n\n"
+      << "Entry kEntries[] = {\n"
+      << table.str() << "};\n\n"
       << "bool SameType(std::string_view a, std::string_view b) {\n"
       << "  if (a.size() != b.size()) return false;\n"
       << "  for (size_t i = 0; i < a.size(); ++i)\n"

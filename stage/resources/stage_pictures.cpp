@@ -37,7 +37,8 @@ class Canvas {
   }
   void Fill(int x0, int y0, int x1, int y1, uint8_t c) {
     for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) Set(x, y, c);
+      for (int x = x0; x < x1; ++x)
+        Set(x, y, c);
   }
   void Disc(double cx, double cy, double r, uint8_t c) {
     for (int y = 0; y < m_h; ++y)
@@ -47,7 +48,8 @@ class Canvas {
   // Sky, a rolling hill with a shaded rim, a sun, a tree and a child, scaled to the canvas.
   void Landscape() {
     const double s = m_w / 16.0;
-    for (int y = 0; y < m_h; ++y) Fill(0, y, m_w, y + 1, y < m_h / 3 ? 2 : 3);
+    for (int y = 0; y < m_h; ++y)
+      Fill(0, y, m_w, y + 1, y < m_h / 3 ? 2 : 3);
     Disc(12 * s, 3.5 * s, 1.8 * s, 8);
     for (int x = 0; x < m_w; ++x) {
       int top = static_cast<int>(m_h * 0.62 - std::sin(x / (m_w / 3.1)) * m_h * 0.08);
@@ -61,15 +63,18 @@ class Canvas {
     Disc(9 * s, 7.2 * s, 0.9 * s, 7);
     Fill(static_cast<int>(8.2 * s), static_cast<int>(8 * s), static_cast<int>(9.8 * s),
          static_cast<int>(10.6 * s), 6);
-    for (int x = 0; x < m_w; ++x) Set(x, 0, 1), Set(x, m_h - 1, 1);
-    for (int y = 0; y < m_h; ++y) Set(0, y, 1), Set(m_w - 1, y, 1);
+    for (int x = 0; x < m_w; ++x)
+      Set(x, 0, 1), Set(x, m_h - 1, 1);
+    for (int y = 0; y < m_h; ++y)
+      Set(0, y, 1), Set(m_w - 1, y, 1);
   }
   bool WriteBmp(const std::string& path) const {
     const int rowBytes = (m_w + 3) & ~3;
     const uint32_t offset = 14 + 40 + 1024;
     std::vector<uint8_t> f(offset + rowBytes * m_h, 0);
     auto put32 = [&](size_t at, uint32_t v) {
-      for (int i = 0; i < 4; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+      for (int i = 0; i < 4; ++i)
+        f[at + i] = static_cast<uint8_t>(v >> (8 * i));
     };
     f[0] = 'B', f[1] = 'M';
     put32(2, static_cast<uint32_t>(f.size()));
@@ -88,7 +93,8 @@ class Canvas {
       f[56 + i * 4] = kColors[i].r;
     }
     for (int y = 0; y < m_h; ++y)
-      for (int x = 0; x < m_w; ++x) f[offset + (m_h - 1 - y) * rowBytes + x] = m_px[y * m_w + x];
+      for (int x = 0; x < m_w; ++x)
+        f[offset + (m_h - 1 - y) * rowBytes + x] = m_px[y * m_w + x];
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return false;
     bool ok = std::fwrite(f.data(), 1, f.size(), out) == f.size();

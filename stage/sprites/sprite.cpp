@@ -49,8 +49,12 @@ void CSprite::FrameOrigin(int f, int& sx, int& sy) const {
   sy = (f / columns) * frameHeight;
 }
 
-int CSprite::ScaledWidth() const { return Percent(frameWidth, scale); }
-int CSprite::ScaledHeight() const { return Percent(frameHeight, scale); }
+int CSprite::ScaledWidth() const {
+  return Percent(frameWidth, scale);
+}
+int CSprite::ScaledHeight() const {
+  return Percent(frameHeight, scale);
+}
 
 void CSprite::DrawTo(CDIB& stage) {
   if (!FrameValid(frame)) return;

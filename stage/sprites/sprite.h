@@ -36,14 +36,14 @@ class CSprite : public CDIB {
   int ScaledWidth() const;
   int ScaledHeight() const;
 
-  int x = 0;              // stage position where it is drawn next
+  int x = 0;  // stage position where it is drawn next
   int y = 0;
-  int oldX = 0;           // stage position where it was drawn last
+  int oldX = 0;  // stage position where it was drawn last
   int oldY = 0;
   int frameWidth = 0;
   int frameHeight = 0;
   int frame = -1;
-  int scale = 100;        // percent of the frame size
+  int scale = 100;                 // percent of the frame size
   CSprite* cloneSource = nullptr;  // the sprite whose image this one shares
   int frameCount = 0;
   int transparentIndex = 0;

@@ -20,14 +20,16 @@ constexpr int kMaxFps = 50;
 
 }  // namespace
 
-Stage::Stage(StageSite* site, FrameTimer* timer) : m_site(site ? site : &NoSite()), m_timer(timer) {}
+Stage::Stage(StageSite* site, FrameTimer* timer)
+    : m_site(site ? site : &NoSite()), m_timer(timer) {}
 
 Stage::~Stage() {
   // The stage buffer and the background go first, then the sprites from the first to the last
   // (clones release nothing of the images they share), then the dirty rectangles.
   m_stage.reset();
   m_background.reset();
-  for (auto& sprite : m_sprites) sprite.reset();
+  for (auto& sprite : m_sprites)
+    sprite.reset();
   m_sprites.clear();
   m_dirtyList.clear();
 }
@@ -82,7 +84,9 @@ CSprite* Stage::Sprite(int index) const {
   return m_sprites[index <= 1 ? 0 : index - 1].get();
 }
 
-int16_t Stage::GetSpriteTotal() const { return static_cast<int16_t>(m_sprites.size()); }
+int16_t Stage::GetSpriteTotal() const {
+  return static_cast<int16_t>(m_sprites.size());
+}
 
 int16_t Stage::CreateSprite(const std::string& picName, int16_t width, int16_t height) {
   if (!m_backgroundLoaded) {
@@ -305,7 +309,8 @@ void Stage::Paint(PaintTarget& target, const Rect& bounds, const Rect& invalid) 
     m_stage->Paint(target, 0, 0);
     m_fullRedraw = false;
   } else {
-    for (const Rect& r : m_dirtyList) m_stage->PaintRect(target, r.x, r.y, r.width, r.height);
+    for (const Rect& r : m_dirtyList)
+      m_stage->PaintRect(target, r.x, r.y, r.width, r.height);
   }
   m_dirtyList.clear();
 }

@@ -26,9 +26,15 @@ TEST(Batch, OneLinePerCallWithMessagesFirst) {
   const std::string script =
       "# a comment, then a blank line\n"
       "\n"
-      "CreateSprite \"" + dir.Path("with blanks/sheet.gif") + "\" 30 30\n"
-      "LoadScrollingBackground " + dir.Path("bg.gif") + " false 0 0\r\n"
-      "CreateSprite \"" + dir.Path("with blanks/sheet.gif") + "\" 30 30\n"
+      "CreateSprite \"" +
+      dir.Path("with blanks/sheet.gif") +
+      "\" 30 30\n"
+      "LoadScrollingBackground " +
+      dir.Path("bg.gif") +
+      " false 0 0\r\n"
+      "CreateSprite \"" +
+      dir.Path("with blanks/sheet.gif") +
+      "\" 30 30\n"
       "CloneSprite 1 10 10\n"
       "MoveSprite 1 5 5 1\n"
       "GetSpriteTotal\n"

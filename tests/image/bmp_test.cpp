@@ -62,10 +62,13 @@ TEST(BmpReader, BadFilesAreRefusedAndTheImageIsUnchanged) {
          zarvel::PutLe32(&b[18], 100000);
          zarvel::PutLe32(&b[22], 100000);
        }},
-      {"pixel offset past the end", [](std::vector<uint8_t>& b) { zarvel::PutLe32(&b[10], 99999); }},
+      {"pixel offset past the end",
+       [](std::vector<uint8_t>& b) { zarvel::PutLe32(&b[10], 99999); }},
       {"offset beyond file size", [](std::vector<uint8_t>& b) { zarvel::PutLe32(&b[2], 100); }},
       {"file size beyond the data",
-       [](std::vector<uint8_t>& b) { zarvel::PutLe32(&b[2], static_cast<uint32_t>(b.size() + 1)); }},
+       [](std::vector<uint8_t>& b) {
+         zarvel::PutLe32(&b[2], static_cast<uint32_t>(b.size() + 1));
+       }},
       {"cut in the header", [](std::vector<uint8_t>& b) { b.resize(30); }},
       {"cut in the colour table", [](std::vector<uint8_t>& b) { b.resize(300); }},
       {"cut in the rows", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},

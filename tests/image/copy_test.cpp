@@ -17,7 +17,8 @@ void FillNumbered(CDIB& image) {
 
 std::vector<int> Row(const CDIB& image, int y) {
   std::vector<int> row;
-  for (int x = 0; x < image.GetWidth(); ++x) row.push_back(*image.PixelAddress(x, y));
+  for (int x = 0; x < image.GetWidth(); ++x)
+    row.push_back(*image.PixelAddress(x, y));
   return row;
 }
 
@@ -29,10 +30,8 @@ TEST(CopyTo, ClipsAgainstTheDestinationOnEverySide) {
     std::vector<int> row0;  // destination row 0 after the copy
   };
   const Case cases[] = {
-      {0, 0, {1, 2, 3, 4, 5, 6, 7, 8}},
-      {-3, 0, {4, 5, 6, 7, 8, 0, 0, 0}},
-      {5, 0, {0, 0, 0, 0, 0, 1, 2, 3}},
-      {0, -2, {21, 22, 23, 24, 25, 26, 27, 28}},
+      {0, 0, {1, 2, 3, 4, 5, 6, 7, 8}},  {-3, 0, {4, 5, 6, 7, 8, 0, 0, 0}},
+      {5, 0, {0, 0, 0, 0, 0, 1, 2, 3}},  {0, -2, {21, 22, 23, 24, 25, 26, 27, 28}},
       {-9, 0, {0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -45,9 +44,11 @@ TEST(CopyTo, ClipsAgainstTheDestinationOnEverySide) {
 TEST(CopyTo, KeySkipsEveryMatchingByte) {
   CDIB src(4, 1);
   const uint8_t values[4] = {7, 3, 7, 9};
-  for (int x = 0; x < 4; ++x) *src.PixelAddress(x, 0) = values[x];
+  for (int x = 0; x < 4; ++x)
+    *src.PixelAddress(x, 0) = values[x];
   CDIB dest(4, 1);
-  for (int x = 0; x < 4; ++x) *dest.PixelAddress(x, 0) = 50;
+  for (int x = 0; x < 4; ++x)
+    *dest.PixelAddress(x, 0) = 50;
   src.CopyTo(dest, 0, 0, 4, 1, 0, 0, 7);
   EXPECT_EQ(Row(dest, 0), (std::vector<int>{50, 3, 50, 9}));
   src.CopyTo(dest, 0, 0, 4, 1, 0, 0, -1);
@@ -95,7 +96,8 @@ TEST(StretchCopyTo, KeyAndEmptySizes) {
   *src.PixelAddress(0, 0) = 5;
   *src.PixelAddress(1, 0) = 6;
   CDIB dest(4, 4);
-  for (int x = 0; x < 4; ++x) *dest.PixelAddress(x, 0) = 9;
+  for (int x = 0; x < 4; ++x)
+    *dest.PixelAddress(x, 0) = 9;
   src.StretchCopyTo(dest, 0, 0, 4, 4, 0, 0, 2, 2, 5);
   EXPECT_EQ(Row(dest, 0), (std::vector<int>{9, 9, 6, 6}));
   CDIB untouched(4, 4);

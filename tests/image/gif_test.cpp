@@ -62,24 +62,23 @@ TEST_P(GifMatchesGiflib, PixelForPixelAndColourForColour) {
 }
 
 // Colour counts 4..256 give the code sizes 2..8.
-INSTANTIATE_TEST_SUITE_P(
-    Files, GifMatchesGiflib,
-    ::testing::Values(GiflibCase{"1x1", 1, 1, 4, false, false},
-                      GiflibCase{"code2", 13, 9, 4, false, false},
-                      GiflibCase{"code3", 10, 5, 8, false, false},
-                      GiflibCase{"code4", 33, 17, 16, false, false},
-                      GiflibCase{"code5", 64, 40, 32, false, false},
-                      GiflibCase{"code6", 99, 61, 64, false, true},
-                      GiflibCase{"code7", 128, 128, 128, false, false},
-                      GiflibCase{"code8", 300, 200, 256, false, false},
-                      GiflibCase{"landscape", 2688, 462, 256, false, false},
-                      GiflibCase{"interlaced", 37, 23, 16, true, false},
-                      GiflibCase{"interlacedTall", 5, 300, 256, true, true},
-                      GiflibCase{"interlacedH2", 7, 2, 4, true, false},
-                      GiflibCase{"interlacedH3", 7, 3, 4, true, false},
-                      GiflibCase{"interlacedH4", 7, 4, 4, true, false},
-                      GiflibCase{"local", 100, 60, 32, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, GifMatchesGiflib,
+                         ::testing::Values(GiflibCase{"1x1", 1, 1, 4, false, false},
+                                           GiflibCase{"code2", 13, 9, 4, false, false},
+                                           GiflibCase{"code3", 10, 5, 8, false, false},
+                                           GiflibCase{"code4", 33, 17, 16, false, false},
+                                           GiflibCase{"code5", 64, 40, 32, false, false},
+                                           GiflibCase{"code6", 99, 61, 64, false, true},
+                                           GiflibCase{"code7", 128, 128, 128, false, false},
+                                           GiflibCase{"code8", 300, 200, 256, false, false},
+                                           GiflibCase{"landscape", 2688, 462, 256, false, false},
+                                           GiflibCase{"interlaced", 37, 23, 16, true, false},
+                                           GiflibCase{"interlacedTall", 5, 300, 256, true, true},
+                                           GiflibCase{"interlacedH2", 7, 2, 4, true, false},
+                                           GiflibCase{"interlacedH3", 7, 3, 4, true, false},
+                                           GiflibCase{"interlacedH4", 7, 4, 4, true, false},
+                                           GiflibCase{"local", 100, 60, 32, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GifReader, SeveralImagesLeaveTheLastWithItsOwnColours) {
   TempDir dir;
@@ -88,7 +87,8 @@ TEST(GifReader, SeveralImagesLeaveTheLastWithItsOwnColours) {
   GifImage first{PatternPicture(40, 30, 64, 2)};
   GifImage second{PatternPicture(20, 50, 16, 3)};
   second.localColors = true;
-  for (auto& c : second.picture.colors) c = {c.b, c.r, 200};
+  for (auto& c : second.picture.colors)
+    c = {c.b, c.r, 200};
   second.left = 5;
   second.top = 7;
   GifImage third{PatternPicture(25, 12, 64, 4)};  // no table of its own: the global one
@@ -114,7 +114,8 @@ TEST(GifReader, InterlacedHeightTenFillsRowsInPassOrder) {
   Picture picture = SolidPicture(3, 10, 0, 16);
   const int order[10] = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
   for (int i = 0; i < 10; ++i)
-    for (int x = 0; x < 3; ++x) picture.At(x, order[i]) = static_cast<uint8_t>(i);
+    for (int x = 0; x < 3; ++x)
+      picture.At(x, order[i]) = static_cast<uint8_t>(i);
   GifFileSpec spec;
   spec.globalColors = picture.colors;
   GifImage image{picture};
@@ -123,7 +124,8 @@ TEST(GifReader, InterlacedHeightTenFillsRowsInPassOrder) {
   const std::string path = dir.Path("interlaced.gif");
   ASSERT_TRUE(WriteGif(path, spec));
   Picture ours = LoadOurs(path);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(ours.At(1, order[i]), i) << "file row " << i;
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(ours.At(1, order[i]), i) << "file row " << i;
 }
 
 TEST(GifReader, TenPixelWideImageKeepsItsWidthWithPaddedRows) {
@@ -143,16 +145,17 @@ TEST(GifReader, TenPixelWideImageKeepsItsWidthWithPaddedRows) {
 class HandMadeGif {
  public:
   HandMadeGif(int width, int height) : m_width(width), m_height(height) {
-    const uint8_t header[] = {'G', 'I', 'F', '8', '9', 'a', static_cast<uint8_t>(width), 0,
-                              static_cast<uint8_t>(height), 0, 0x81, 0, 0};
+    const uint8_t header[] = {
+        'G', 'I',  'F', '8', '9', 'a', static_cast<uint8_t>(width), 0, static_cast<uint8_t>(height),
+        0,   0x81, 0,   0};
     m_bytes.assign(header, header + sizeof header);
     const uint8_t colors[12] = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     m_bytes.insert(m_bytes.end(), colors, colors + 12);
   }
   // Starts an image whose data are these codes, packed into one sub-block.
   void Image(const std::vector<int>& codes, bool terminator = true) {
-    const uint8_t desc[] = {0x2C, 0, 0, 0, 0, static_cast<uint8_t>(m_width), 0,
-                            static_cast<uint8_t>(m_height), 0, 0};
+    const uint8_t desc[] = {
+        0x2C, 0, 0, 0, 0, static_cast<uint8_t>(m_width), 0, static_cast<uint8_t>(m_height), 0, 0};
     m_bytes.insert(m_bytes.end(), desc, desc + sizeof desc);
     m_bytes.push_back(2);  // minimum code size
     std::vector<uint8_t> data;
@@ -176,7 +179,8 @@ class HandMadeGif {
   // Pixels as clear-literal pairs.
   static std::vector<int> Literals(const std::vector<int>& pixels) {
     std::vector<int> codes;
-    for (int p : pixels) codes.insert(codes.end(), {4, p});
+    for (int p : pixels)
+      codes.insert(codes.end(), {4, p});
     return codes;
   }
   const std::vector<uint8_t>& Bytes() const { return m_bytes; }
@@ -204,9 +208,11 @@ TEST(GifReader, ZeroSizeSubBlockBeforeTheEndCodeKeepsTheDecodedImage) {
   int result = 0;
   Picture ours = LoadOurs(path, &result);
   EXPECT_EQ(result, 1);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(ours.At(i % 4, i / 4), pixels[i]);
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(ours.At(i % 4, i / 4), pixels[i]);
   if (ref.ok) {
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(ref.picture.At(i % 4, i / 4), pixels[i]);
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ(ref.picture.At(i % 4, i / 4), pixels[i]);
   }
 }
 

@@ -30,7 +30,8 @@ TEST(Palette, MapToPaletteReindexesEveryPixelAndTakesTheColours) {
   CDIB image(6, 3);
   SetColor(image, 7, 10, 20, 30);
   SetColor(image, 9, 250, 250, 0);
-  for (int x = 0; x < 6; ++x) *image.PixelAddress(x, 1) = 7;
+  for (int x = 0; x < 6; ++x)
+    *image.PixelAddress(x, 1) = 7;
   *image.PixelAddress(2, 2) = 9;
   *image.PixelAddress(5, 0) = 0;
   image.ColorTable()[3 * 4 + 3] = 0x55;  // the reserved byte is kept
@@ -41,7 +42,8 @@ TEST(Palette, MapToPaletteReindexesEveryPixelAndTakesTheColours) {
   palette.entries[3] = {10, 20, 30, 0};
   palette.entries[12] = {255, 255, 0, 0};
   ASSERT_EQ(image.MapToPalette(&palette), 1);
-  for (int x = 0; x < 6; ++x) EXPECT_EQ(*image.PixelAddress(x, 1), 3);
+  for (int x = 0; x < 6; ++x)
+    EXPECT_EQ(*image.PixelAddress(x, 1), 3);
   EXPECT_EQ(*image.PixelAddress(2, 2), 12);
   EXPECT_EQ(*image.PixelAddress(5, 0), 0);
   EXPECT_EQ(image.ColorTable()[3 * 4 + 2], 10);

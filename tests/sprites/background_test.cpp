@@ -77,7 +77,7 @@ TEST_F(StageTest, FpsRulesAndTheFrameTimer) {
     int16_t readBack;
     int interval;  // of the running timer, 0 for none
   };
-  const Case cases[] = {{80, 50, 20}, {30, 30, 33}, {7, 7, 142}, {1, 1, 1000},
+  const Case cases[] = {{80, 50, 20}, {30, 30, 33},  {7, 7, 142},  {1, 1, 1000},
                         {0, 0, 0},    {10, 10, 100}, {-5, -5, 100}};
   for (const Case& c : cases) {
     stage.SetFps(c.write);

@@ -98,8 +98,7 @@ TEST_F(StageTest, PaintingFollowsTheBackgroundMode) {
   stage.UpdateStage();
   target = {};
   stage.Paint(target, bounds, {1, 2, 3, 4});
-  EXPECT_EQ(target.draws,
-            (std::vector<Rect>{{30, 40, 20, 10}, {30, 40, 20, 10}, {1, 2, 3, 4}}));
+  EXPECT_EQ(target.draws, (std::vector<Rect>{{30, 40, 20, 10}, {30, 40, 20, 10}, {1, 2, 3, 4}}));
   ASSERT_TRUE(stage.DrawFullStage());
   EXPECT_TRUE(stage.FullRedrawPending());
   target = {};
@@ -119,7 +118,8 @@ TEST_F(StageTest, WithoutPaintsTheDirtyListTurnsIntoOneFullRedraw) {
   RecordingTarget target;
   stage.Paint(target, {0, 0, 120, 80}, {});
   stage.CreateSprite(Sheet(20, 10, 20, 10), 20, 10);
-  for (int i = 0; i < 5000; ++i) stage.UpdateStage();
+  for (int i = 0; i < 5000; ++i)
+    stage.UpdateStage();
   EXPECT_LE(stage.DirtyRects().size(), zarvel::Stage::kMaxDirtyRects);
   EXPECT_TRUE(stage.FullRedrawPending());
 }

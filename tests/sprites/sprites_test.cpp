@@ -87,7 +87,8 @@ TEST_F(Sprites, IndexZeroAndBelowNameTheFirstSpriteForLookups) {
 
 TEST_F(Sprites, DeleteBelowOneIsRefusedAndTheListStaysIntact) {
   const std::string sheet = Sheet(60, 30, 30, 30);
-  for (int i = 0; i < 3; ++i) stage.CreateSprite(sheet, 30, 30);
+  for (int i = 0; i < 3; ++i)
+    stage.CreateSprite(sheet, 30, 30);
   const zarvel::CSprite* first = stage.Sprite(1);
   EXPECT_FALSE(stage.DeleteSprite(0));
   EXPECT_FALSE(stage.DeleteSprite(-1));
@@ -113,8 +114,8 @@ TEST_F(Sprites, ZOrderMovesASpriteToItsNewPosition) {
     const char* order;  // names of the sprites afterwards, first to last
   };
   const Case cases[] = {
-      {3, 1, 3, true, "BCA"},  {3, 3, 1, true, "CAB"}, {2, 1, 2, true, "BA"},
-      {2, 2, 1, true, "BA"},   {3, 2, 2, true, "ABC"}, {3, 1, 4, false, "ABC"},
+      {3, 1, 3, true, "BCA"},  {3, 3, 1, true, "CAB"},  {2, 1, 2, true, "BA"},
+      {2, 2, 1, true, "BA"},   {3, 2, 2, true, "ABC"},  {3, 1, 4, false, "ABC"},
       {3, 0, 1, false, "ABC"}, {3, 1, 0, false, "ABC"}, {1, 1, 2, false, "A"},
       {4, 2, 3, true, "ACBD"}, {4, 4, 2, true, "ADBC"}, {0, 1, 1, false, ""},
   };
@@ -128,7 +129,8 @@ TEST_F(Sprites, ZOrderMovesASpriteToItsNewPosition) {
     }
     EXPECT_EQ(stage.ZOrderSprite(c.index, c.zorder), c.result) << c.index << "->" << c.zorder;
     std::string order;
-    for (int i = 1; i <= stage.GetSpriteTotal(); ++i) order += names[stage.Sprite(i)];
+    for (int i = 1; i <= stage.GetSpriteTotal(); ++i)
+      order += names[stage.Sprite(i)];
     EXPECT_EQ(order, c.order) << c.count << ": " << c.index << "->" << c.zorder;
   }
 }
@@ -170,7 +172,8 @@ TEST_F(Sprites, FrameSizeOfZeroFailsAndAddsNothing) {
 
 TEST_F(Sprites, TheListStopsAtTheLargestSixteenBitIndex) {
   ASSERT_EQ(stage.CreateSprite(Sheet(60, 30, 30, 30), 30, 30), 1);
-  for (int i = 2; i <= INT16_MAX; ++i) ASSERT_EQ(stage.CloneSprite(1, 0, 0), i);
+  for (int i = 2; i <= INT16_MAX; ++i)
+    ASSERT_EQ(stage.CloneSprite(1, 0, 0), i);
   EXPECT_EQ(stage.CloneSprite(1, 0, 0), 0);
   EXPECT_EQ(stage.CreateSprite(Sheet(60, 30, 30, 30), 30, 30), 0);
   EXPECT_EQ(stage.GetSpriteTotal(), INT16_MAX);

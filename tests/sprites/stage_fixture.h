@@ -18,7 +18,8 @@ class StageTest : public ::testing::Test {
   std::string Background(int w, int h, const std::string& name = "bg.gif") {
     Picture p = SolidPicture(w, h, 0);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p.At(x, y) = static_cast<uint8_t>(100 + (x + y) % 50);
+      for (int x = 0; x < w; ++x)
+        p.At(x, y) = static_cast<uint8_t>(100 + (x + y) % 50);
     return Write(name, p);
   }
   static int BackgroundValue(int x, int y) { return 100 + (x + y) % 50; }

@@ -38,7 +38,8 @@ void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 }
 
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 std::vector<uint8_t> Bmp(const Picture& p, bool core) {
@@ -79,7 +80,8 @@ std::vector<uint8_t> Bmp(const Picture& p, bool core) {
 
 ColorMapObject* MakeMap(const std::vector<Rgb>& colors) {
   int n = 2;
-  while (n < static_cast<int>(colors.size())) n *= 2;
+  while (n < static_cast<int>(colors.size()))
+    n *= 2;
   std::vector<GifColorType> entries(n, GifColorType{0, 0, 0});
   for (size_t i = 0; i < colors.size(); ++i)
     entries[i] = {colors[i].r, colors[i].g, colors[i].b};
@@ -113,8 +115,12 @@ Picture PatternPicture(int w, int h, int colors, uint32_t seed) {
   return p;
 }
 
-std::vector<uint8_t> BmpBytes(const Picture& picture) { return Bmp(picture, false); }
-std::vector<uint8_t> CoreBmpBytes(const Picture& picture) { return Bmp(picture, true); }
+std::vector<uint8_t> BmpBytes(const Picture& picture) {
+  return Bmp(picture, false);
+}
+std::vector<uint8_t> CoreBmpBytes(const Picture& picture) {
+  return Bmp(picture, true);
+}
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -153,9 +159,11 @@ bool WriteGif(const std::string& path, const GifFileSpec& spec) {
     if (im.interlaced) {
       const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
       for (int pass = 0; pass < 4; ++pass)
-        for (int r = start[pass]; r < im.picture.height; r += step[pass]) rows.push_back(r);
+        for (int r = start[pass]; r < im.picture.height; r += step[pass])
+          rows.push_back(r);
     } else {
-      for (int r = 0; r < im.picture.height; ++r) rows.push_back(r);
+      for (int r = 0; r < im.picture.height; ++r)
+        rows.push_back(r);
     }
     std::vector<GifPixelType> line(im.picture.width);
     for (int r : rows) {
@@ -205,13 +213,17 @@ Picture PictureOf(const zarvel::CDIB& image) {
   p.height = image.GetHeight();
   p.pixels.resize(static_cast<size_t>(p.width) * p.height);
   for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) p.At(x, y) = *image.PixelAddress(x, y);
+    for (int x = 0; x < p.width; ++x)
+      p.At(x, y) = *image.PixelAddress(x, y);
   const uint8_t* table = image.ColorTable();
-  for (int i = 0; i < 256; ++i) p.colors.push_back({table[i * 4 + 2], table[i * 4 + 1], table[i * 4]});
+  for (int i = 0; i < 256; ++i)
+    p.colors.push_back({table[i * 4 + 2], table[i * 4 + 1], table[i * 4]});
   return p;
 }
 
-EmulatedPaletteScreen::EmulatedPaletteScreen() { ResetSystemPalette(); }
+EmulatedPaletteScreen::EmulatedPaletteScreen() {
+  ResetSystemPalette();
+}
 
 void EmulatedPaletteScreen::ResetSystemPalette() {
   m_system.assign(256, {});

@@ -47,8 +47,8 @@ Picture SolidPicture(int w, int h, uint8_t value, int colors = 256);
 // A deterministic picture with runs and noise, values below the colour count.
 Picture PatternPicture(int w, int h, int colors, uint32_t seed);
 
-std::vector<uint8_t> BmpBytes(const Picture& picture);       // 8-bit, 40-byte info header
-std::vector<uint8_t> CoreBmpBytes(const Picture& picture);   // 8-bit, 12-byte core header
+std::vector<uint8_t> BmpBytes(const Picture& picture);      // 8-bit, 40-byte info header
+std::vector<uint8_t> CoreBmpBytes(const Picture& picture);  // 8-bit, 12-byte core header
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 bool WriteBmp(const std::string& path, const Picture& picture);
 
@@ -64,7 +64,7 @@ struct GifImage {
 struct GifFileSpec {
   std::vector<Rgb> globalColors;  // empty: no global table
   std::vector<GifImage> images;
-  bool extensions = false;        // a graphic control and a comment extension before each image
+  bool extensions = false;  // a graphic control and a comment extension before each image
 };
 
 // Writes the GIF with giflib; the rows of an interlaced image are given in display order.
