@@ -29,6 +29,8 @@ constexpr VarType I = VarType::Int16;
 constexpr VarType S = VarType::String;
 constexpr VarType None = VarType::Empty;
 
+}  // namespace
+
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -37,8 +39,6 @@ bool SameName(std::string_view a, std::string_view b) {
       return false;
   return true;
 }
-
-}  // namespace
 
 const std::vector<MethodInfo>& Methods() {
   using namespace dispid;

@@ -24,6 +24,9 @@ struct MethodInfo {
   std::vector<ParamInfo> params;
 };
 
+// Dispatch names compare without regard to case.
+bool SameName(std::string_view a, std::string_view b);
+
 // Every method, in the order of the dispatch table.
 const std::vector<MethodInfo>& Methods();
 // By name, without regard to case as dispatch names are; nullptr when there is none.

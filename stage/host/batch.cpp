@@ -11,15 +11,6 @@ namespace zarvel {
 
 namespace {
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 bool ParseInt16(const std::string& word, int16_t& value) {
   const char* first = word.data();
   const char* last = first + word.size();
@@ -33,8 +24,8 @@ bool ParseInt16(const std::string& word, int16_t& value) {
 
 // TRUE or FALSE, or a 16-bit number where any non-zero value is TRUE.
 bool ParseBool(const std::string& word, bool& value) {
-  if (SameWord(word, "TRUE") || SameWord(word, "FALSE")) {
-    value = SameWord(word, "TRUE");
+  if (SameName(word, "TRUE") || SameName(word, "FALSE")) {
+    value = SameName(word, "TRUE");
     return true;
   }
   int16_t n;
@@ -131,9 +122,9 @@ void BatchRunner::RunLine(const std::string& line) {
     return;
   }
   if (words.empty() || words[0][0] == '#') return;
-  if (SameWord(words[0], "SaveStage"))
+  if (SameName(words[0], "SaveStage"))
     SaveStage(words);
-  else if (SameWord(words[0], "Get") || SameWord(words[0], "Set"))
+  else if (SameName(words[0], "Get") || SameName(words[0], "Set"))
     Property(words);
   else
     Call(words);
@@ -173,15 +164,15 @@ void BatchRunner::SaveStage(const std::vector<std::string>& words) {
 }
 
 void BatchRunner::Property(const std::vector<std::string>& words) {
-  const bool set = SameWord(words[0], "Set");
+  const bool set = SameName(words[0], "Set");
   if (words.size() != (set ? 3u : 2u)) {
     m_out << "ERR " << words[0] << (set ? " takes a name and a value\n" : " takes a name\n");
     return;
   }
   const std::string& name = words[1];
-  const bool autoSize = SameWord(name, "AutoSize");
-  if (!autoSize && !SameWord(name, "Width") && !SameWord(name, "Height") &&
-      !SameWord(name, "Fps")) {
+  const bool autoSize = SameName(name, "AutoSize");
+  if (!autoSize && !SameName(name, "Width") && !SameName(name, "Height") &&
+      !SameName(name, "Fps")) {
     m_out << "ERR unknown property " << name << '\n';
     return;
   }
@@ -189,8 +180,8 @@ void BatchRunner::Property(const std::vector<std::string>& words) {
     if (autoSize)
       m_out << (m_stage.GetAutoSize() ? "TRUE" : "FALSE") << '\n';
     else
-      m_out << (SameWord(name, "Width")    ? m_stage.GetWidth()
-                : SameWord(name, "Height") ? m_stage.GetHeight()
+      m_out << (SameName(name, "Width")    ? m_stage.GetWidth()
+                : SameName(name, "Height") ? m_stage.GetHeight()
                                            : m_stage.GetFps())
             << '\n';
     return;
@@ -202,9 +193,9 @@ void BatchRunner::Property(const std::vector<std::string>& words) {
   }
   if (autoSize)
     m_stage.SetAutoSize(v.boolValue);
-  else if (SameWord(name, "Width"))
+  else if (SameName(name, "Width"))
     m_stage.SetWidth(v.intValue);
-  else if (SameWord(name, "Height"))
+  else if (SameName(name, "Height"))
     m_stage.SetHeight(v.intValue);
   else
     m_stage.SetFps(v.intValue);
