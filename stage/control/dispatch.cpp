@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "stage/collision/collision.h"
 #include "stage/sprites/stage.h"
 
 namespace zarvel {
@@ -9,9 +10,11 @@ namespace zarvel {
 namespace dispid {
 constexpr int32_t kUpdateStage = 5;
 constexpr int32_t kCreateSprite = 6;
+constexpr int32_t kHitTest = 7;
 constexpr int32_t kMoveSprite = 8;
 constexpr int32_t kDeleteSprite = 9;
 constexpr int32_t kCloneSprite = 10;
+constexpr int32_t kCollisionCheck = 11;
 constexpr int32_t kPasteSprite = 12;
 constexpr int32_t kGetSpriteTotal = 15;
 constexpr int32_t kDrawFullStage = 16;
@@ -45,9 +48,11 @@ const std::vector<MethodInfo>& Methods() {
   static const std::vector<MethodInfo> methods = {
       {kUpdateStage, "UpdateStage", B, {}},
       {kCreateSprite, "CreateSprite", I, {{"picName", S}, {"Width", I}, {"Height", I}}},
+      {kHitTest, "HitTest", I, {{"x", I}, {"y", I}}},
       {kMoveSprite, "MoveSprite", B, {{"index", I}, {"x", I}, {"y", I}, {"frame", I}}},
       {kDeleteSprite, "DeleteSprite", B, {{"index", I}}},
       {kCloneSprite, "CloneSprite", I, {{"src", I}, {"x", I}, {"y", I}}},
+      {kCollisionCheck, "CollisionCheck", B, {{"index1", I}, {"index2", I}, {"accurate", B}}},
       {kPasteSprite, "PasteSprite", B, {{"index", I}, {"x", I}, {"y", I}, {"frame", I}}},
       {kGetSpriteTotal, "GetSpriteTotal", I, {}},
       {kDrawFullStage, "DrawFullStage", None, {}},
@@ -93,12 +98,16 @@ Variant Invoke(Stage& stage, const MethodInfo& method, const std::vector<Variant
       return Variant::Bool(stage.UpdateStage());
     case kCreateSprite:
       return Variant::Int16(stage.CreateSprite(s(0), i(1), i(2)));
+    case kHitTest:
+      return Variant::Int16(HitTest(stage, i(0), i(1)));
     case kMoveSprite:
       return Variant::Bool(stage.MoveSprite(i(0), i(1), i(2), i(3)));
     case kDeleteSprite:
       return Variant::Bool(stage.DeleteSprite(i(0)));
     case kCloneSprite:
       return Variant::Int16(stage.CloneSprite(i(0), i(1), i(2)));
+    case kCollisionCheck:
+      return Variant::Bool(CollisionCheck(stage, i(0), i(1), b(2)));
     case kPasteSprite:
       return Variant::Bool(stage.PasteSprite(i(0), i(1), i(2), i(3)));
     case kGetSpriteTotal:
