@@ -3,27 +3,9 @@
 #include <cctype>
 
 #include "stage/collision/collision.h"
-#include "stage/sprites/stage.h"
+#include "stage/control/control_core.h"
 
 namespace zarvel {
-
-namespace dispid {
-constexpr int32_t kUpdateStage = 5;
-constexpr int32_t kCreateSprite = 6;
-constexpr int32_t kHitTest = 7;
-constexpr int32_t kMoveSprite = 8;
-constexpr int32_t kDeleteSprite = 9;
-constexpr int32_t kCloneSprite = 10;
-constexpr int32_t kCollisionCheck = 11;
-constexpr int32_t kPasteSprite = 12;
-constexpr int32_t kGetSpriteTotal = 15;
-constexpr int32_t kDrawFullStage = 16;
-constexpr int32_t kMoveBackground = 17;
-constexpr int32_t kScaleSprite = 18;
-constexpr int32_t kLoadBackground = 19;
-constexpr int32_t kLoadScrollingBackground = 20;
-constexpr int32_t kZOrderSprite = 21;
-}  // namespace dispid
 
 namespace {
 
@@ -31,69 +13,17 @@ constexpr VarType B = VarType::Bool;
 constexpr VarType I = VarType::Int16;
 constexpr VarType S = VarType::String;
 constexpr VarType None = VarType::Empty;
+constexpr MemberKind P = MemberKind::Property;
+constexpr MemberKind M = MemberKind::Method;
 
-}  // namespace
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-const std::vector<MethodInfo>& Methods() {
+// Calls a method whose arguments already have the parameter types.
+Variant CallMethod(ControlCore& control, int32_t id, const std::vector<Variant>& a) {
   using namespace dispid;
-  static const std::vector<MethodInfo> methods = {
-      {kUpdateStage, "UpdateStage", B, {}},
-      {kCreateSprite, "CreateSprite", I, {{"picName", S}, {"Width", I}, {"Height", I}}},
-      {kHitTest, "HitTest", I, {{"x", I}, {"y", I}}},
-      {kMoveSprite, "MoveSprite", B, {{"index", I}, {"x", I}, {"y", I}, {"frame", I}}},
-      {kDeleteSprite, "DeleteSprite", B, {{"index", I}}},
-      {kCloneSprite, "CloneSprite", I, {{"src", I}, {"x", I}, {"y", I}}},
-      {kCollisionCheck, "CollisionCheck", B, {{"index1", I}, {"index2", I}, {"accurate", B}}},
-      {kPasteSprite, "PasteSprite", B, {{"index", I}, {"x", I}, {"y", I}, {"frame", I}}},
-      {kGetSpriteTotal, "GetSpriteTotal", I, {}},
-      {kDrawFullStage, "DrawFullStage", None, {}},
-      {kMoveBackground, "MoveBackground", B, {{"x", I}, {"y", I}}},
-      {kScaleSprite, "ScaleSprite", B, {{"index", I}, {"percent", I}}},
-      {kLoadBackground, "LoadBackground", B, {{"bgName", S}, {"keepSprites", B}}},
-      {kLoadScrollingBackground,
-       "LoadScrollingBackground",
-       B,
-       {{"bgName", S}, {"keepSprites", B}, {"Width", I}, {"Height", I}}},
-      {kZOrderSprite, "ZOrderSprite", B, {{"index", I}, {"zorder", I}}},
-  };
-  return methods;
-}
-
-const MethodInfo* FindMethod(std::string_view name) {
-  for (const MethodInfo& m : Methods())
-    if (SameName(m.name, name)) return &m;
-  return nullptr;
-}
-
-const MethodInfo* FindMethod(int32_t id) {
-  for (const MethodInfo& m : Methods())
-    if (m.dispid == id) return &m;
-  return nullptr;
-}
-
-bool ArgumentsFit(const MethodInfo& method, const std::vector<Variant>& args) {
-  if (args.size() != method.params.size()) return false;
-  for (size_t i = 0; i < args.size(); ++i)
-    if (args[i].type != method.params[i].type) return false;
-  return true;
-}
-
-Variant Invoke(Stage& stage, const MethodInfo& method, const std::vector<Variant>& a) {
-  using namespace dispid;
-  if (!ArgumentsFit(method, a)) return {};
-  auto i = [&](size_t k) { return a[k].intValue; };
+  Stage& stage = control.GetStage();
+  auto i = [&](size_t k) { return static_cast<int16_t>(a[k].intValue); };
   auto b = [&](size_t k) { return a[k].boolValue; };
   auto s = [&](size_t k) -> const std::string& { return a[k].stringValue; };
-  switch (method.dispid) {
+  switch (id) {
     case kUpdateStage:
       return Variant::Bool(stage.UpdateStage());
     case kCreateSprite:
@@ -110,6 +40,12 @@ Variant Invoke(Stage& stage, const MethodInfo& method, const std::vector<Variant
       return Variant::Bool(CollisionCheck(stage, i(0), i(1), b(2)));
     case kPasteSprite:
       return Variant::Bool(stage.PasteSprite(i(0), i(1), i(2), i(3)));
+    case kPlayMusicFile:
+      control.PlayMusicFile(s(0));
+      return {};
+    case kPlaySoundFile:
+      control.PlaySoundFile(s(0));
+      return {};
     case kGetSpriteTotal:
       return Variant::Int16(stage.GetSpriteTotal());
     case kDrawFullStage:
@@ -125,8 +61,131 @@ Variant Invoke(Stage& stage, const MethodInfo& method, const std::vector<Variant
       return Variant::Bool(stage.LoadScrollingBackground(s(0), b(1), i(2), i(3)));
     case kZOrderSprite:
       return Variant::Bool(stage.ZOrderSprite(i(0), i(1)));
+    case kAboutBox:
+      control.AboutBox();
+      return {};
   }
   return {};
+}
+
+Variant GetProperty(const Stage& stage, int32_t id) {
+  switch (id) {
+    case dispid::kAutoSize:
+      return Variant::Bool(stage.GetAutoSize());
+    case dispid::kWidth:
+      return Variant::Int16(stage.GetWidth());
+    case dispid::kHeight:
+      return Variant::Int16(stage.GetHeight());
+    default:
+      return Variant::Int16(stage.GetFps());
+  }
+}
+
+void PutProperty(Stage& stage, int32_t id, const Variant& v) {
+  const auto n = static_cast<int16_t>(v.intValue);
+  switch (id) {
+    case dispid::kAutoSize:
+      stage.SetAutoSize(v.boolValue);
+      break;
+    case dispid::kWidth:
+      stage.SetWidth(n);
+      break;
+    case dispid::kHeight:
+      stage.SetHeight(n);
+      break;
+    default:
+      stage.SetFps(n);
+      break;
+  }
+}
+
+}  // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+const std::vector<MemberInfo>& Members() {
+  using namespace dispid;
+  static const std::vector<MemberInfo> members = {
+      {kAutoSize, "AutoSize", P, B, {}},
+      {kWidth, "Width", P, I, {}},
+      {kHeight, "Height", P, I, {}},
+      {kFps, "Fps", P, I, {}},
+      {kUpdateStage, "UpdateStage", M, B, {}},
+      {kCreateSprite, "CreateSprite", M, I, {{"picName", S}, {"Width", I}, {"Height", I}}},
+      {kHitTest, "HitTest", M, I, {{"x", I}, {"y", I}}},
+      {kMoveSprite, "MoveSprite", M, B, {{"index", I}, {"x", I}, {"y", I}, {"frame", I}}},
+      {kDeleteSprite, "DeleteSprite", M, B, {{"index", I}}},
+      {kCloneSprite, "CloneSprite", M, I, {{"src", I}, {"x", I}, {"y", I}}},
+      {kCollisionCheck, "CollisionCheck", M, B, {{"index1", I}, {"index2", I}, {"accurate", B}}},
+      {kPasteSprite, "PasteSprite", M, B, {{"index", I}, {"x", I}, {"y", I}, {"frame", I}}},
+      {kPlayMusicFile, "PlayMusicFile", M, None, {{"sndName", S}}},
+      {kPlaySoundFile, "PlaySoundFile", M, None, {{"sndName", S}}},
+      {kGetSpriteTotal, "GetSpriteTotal", M, I, {}},
+      {kDrawFullStage, "DrawFullStage", M, None, {}},
+      {kMoveBackground, "MoveBackground", M, B, {{"x", I}, {"y", I}}},
+      {kScaleSprite, "ScaleSprite", M, B, {{"index", I}, {"percent", I}}},
+      {kLoadBackground, "LoadBackground", M, B, {{"bgName", S}, {"keepSprites", B}}},
+      {kLoadScrollingBackground,
+       "LoadScrollingBackground",
+       M,
+       B,
+       {{"bgName", S}, {"keepSprites", B}, {"Width", I}, {"Height", I}}},
+      {kZOrderSprite, "ZOrderSprite", M, B, {{"index", I}, {"zorder", I}}},
+      {kAboutBox, "AboutBox", M, None, {}},
+  };
+  return members;
+}
+
+const MemberInfo* FindMember(std::string_view name) {
+  for (const MemberInfo& m : Members())
+    if (SameName(m.name, name)) return &m;
+  return nullptr;
+}
+
+const MemberInfo* FindMember(int32_t id) {
+  for (const MemberInfo& m : Members())
+    if (m.dispid == id) return &m;
+  return nullptr;
+}
+
+DispStatus Invoke(ControlCore& control, int32_t id, Access access, const std::vector<Variant>& args,
+                  Variant* result, int* argError) {
+  const MemberInfo* member = FindMember(id);
+  if (!member) return DispStatus::MemberNotFound;
+  if ((member->kind == MemberKind::Method) != (access == Access::Method))
+    return DispStatus::MemberNotFound;
+  std::vector<ParamInfo> params = member->params;
+  if (access == Access::PropertyPut) params = {{"value", member->type}};
+  if (args.size() != params.size()) return DispStatus::BadParamCount;
+  std::vector<Variant> typed(args.size());
+  for (size_t k = 0; k < args.size(); ++k) {
+    const DispStatus status = Coerce(args[k], params[k].type, typed[k]);
+    if (status != DispStatus::Ok) {
+      if (argError) *argError = static_cast<int>(k);
+      return status;
+    }
+  }
+  Variant value;
+  switch (access) {
+    case Access::Method:
+      value = CallMethod(control, id, typed);
+      break;
+    case Access::PropertyGet:
+      value = GetProperty(control.GetStage(), id);
+      break;
+    case Access::PropertyPut:
+      PutProperty(control.GetStage(), id, typed[0]);
+      break;
+  }
+  if (result) *result = value;
+  return DispStatus::Ok;
 }
 
 }  // namespace zarvel

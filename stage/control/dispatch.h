@@ -1,5 +1,5 @@
-// The control's dispatch table: every method by identifier and name, with its parameter types and
-// result type, and the one routine that calls a method on a stage.
+// The control's dispatch table: every property and method by identifier and name, with its
+// types, and the one routine that carries out a call on a control.
 #pragma once
 
 #include <cstdint>
@@ -10,33 +10,64 @@
 
 namespace zarvel {
 
-class Stage;
+class ControlCore;
 
 struct ParamInfo {
   const char* name;
   VarType type;
 };
 
-struct MethodInfo {
+enum class MemberKind { Property, Method };
+
+struct MemberInfo {
   int32_t dispid;
   const char* name;
-  VarType result;  // Empty: the method declares no result
+  MemberKind kind;
+  VarType type;  // a property's type, or a method's result (Empty: none declared)
   std::vector<ParamInfo> params;
 };
+
+// How a member is reached.
+enum class Access { Method, PropertyGet, PropertyPut };
+
+namespace dispid {
+inline constexpr int32_t kAutoSize = 1;
+inline constexpr int32_t kWidth = 2;
+inline constexpr int32_t kHeight = 3;
+inline constexpr int32_t kFps = 4;
+inline constexpr int32_t kUpdateStage = 5;
+inline constexpr int32_t kCreateSprite = 6;
+inline constexpr int32_t kHitTest = 7;
+inline constexpr int32_t kMoveSprite = 8;
+inline constexpr int32_t kDeleteSprite = 9;
+inline constexpr int32_t kCloneSprite = 10;
+inline constexpr int32_t kCollisionCheck = 11;
+inline constexpr int32_t kPasteSprite = 12;
+inline constexpr int32_t kPlayMusicFile = 13;
+inline constexpr int32_t kPlaySoundFile = 14;
+inline constexpr int32_t kGetSpriteTotal = 15;
+inline constexpr int32_t kDrawFullStage = 16;
+inline constexpr int32_t kMoveBackground = 17;
+inline constexpr int32_t kScaleSprite = 18;
+inline constexpr int32_t kLoadBackground = 19;
+inline constexpr int32_t kLoadScrollingBackground = 20;
+inline constexpr int32_t kZOrderSprite = 21;
+inline constexpr int32_t kAboutBox = -552;
+}  // namespace dispid
 
 // Dispatch names compare without regard to case.
 bool SameName(std::string_view a, std::string_view b);
 
-// Every method, in the order of the dispatch table.
-const std::vector<MethodInfo>& Methods();
-// By name, without regard to case as dispatch names are; nullptr when there is none.
-const MethodInfo* FindMethod(std::string_view name);
-const MethodInfo* FindMethod(int32_t dispid);
+// Every member, in the order of the dispatch table: the four properties, then the methods.
+const std::vector<MemberInfo>& Members();
+// By name or by identifier; nullptr when there is none.
+const MemberInfo* FindMember(std::string_view name);
+const MemberInfo* FindMember(int32_t dispid);
 
-// Calls the method with arguments already of its parameter types (checked: a wrong count or type
-// gives an Empty result and calls nothing). Returns the method's result, Empty for none.
-Variant Invoke(Stage& stage, const MethodInfo& method, const std::vector<Variant>& args);
-// True when the arguments have the method's parameter types.
-bool ArgumentsFit(const MethodInfo& method, const std::vector<Variant>& args);
+// Calls a member. The arguments are converted to the parameter types first (see Coerce); on a
+// conversion failure argError (when given) receives the argument's position and nothing is
+// called. result receives the member's result (Empty for none).
+DispStatus Invoke(ControlCore& control, int32_t dispid, Access access,
+                  const std::vector<Variant>& args, Variant* result, int* argError = nullptr);
 
 }  // namespace zarvel

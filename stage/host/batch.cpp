@@ -2,67 +2,33 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
-
-#include "stage/control/dispatch.h"
 
 namespace zarvel {
 
 namespace {
 
-bool ParseInt16(const std::string& word, int16_t& value) {
+// A batch word as the value a host would pass: a Boolean, a whole or real number, else text.
+// Words for string parameters stay text, so a file named 12 is still a name.
+Variant WordValue(const std::string& word, VarType type) {
+  if (type == VarType::String) return Variant::String(word);
+  if (SameName(word, "TRUE")) return Variant::Bool(true);
+  if (SameName(word, "FALSE")) return Variant::Bool(false);
   const char* first = word.data();
   const char* last = first + word.size();
   if (first != last && *first == '+') ++first;
-  int v = 0;
-  auto [end, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || end != last || v < INT16_MIN || v > INT16_MAX) return false;
-  value = static_cast<int16_t>(v);
-  return true;
-}
-
-// TRUE or FALSE, or a 16-bit number where any non-zero value is TRUE.
-bool ParseBool(const std::string& word, bool& value) {
-  if (SameName(word, "TRUE") || SameName(word, "FALSE")) {
-    value = SameName(word, "TRUE");
-    return true;
+  long long n = 0;
+  auto [end, ec] = std::from_chars(first, last, n);
+  if (ec == std::errc() && end == last && first != last) {
+    if (n >= INT32_MIN && n <= INT32_MAX) return Variant::Int32(static_cast<int32_t>(n));
+    return Variant::Double(static_cast<double>(n));
   }
-  int16_t n;
-  if (!ParseInt16(word, n)) return false;
-  value = n != 0;
-  return true;
-}
-
-bool Convert(const std::string& word, VarType type, Variant& v) {
-  switch (type) {
-    case VarType::String:
-      v = Variant::String(word);
-      return true;
-    case VarType::Int16:
-      v.type = VarType::Int16;
-      return ParseInt16(word, v.intValue);
-    case VarType::Bool:
-      v.type = VarType::Bool;
-      return ParseBool(word, v.boolValue);
-    case VarType::Empty:
-      break;
-  }
-  return false;
-}
-
-std::string Show(const Variant& v) {
-  switch (v.type) {
-    case VarType::Bool:
-      return v.boolValue ? "TRUE" : "FALSE";
-    case VarType::Int16:
-      return std::to_string(v.intValue);
-    case VarType::String:
-      return v.stringValue;
-    case VarType::Empty:
-      break;
-  }
-  return "OK";
+  char* stop = nullptr;
+  const double d = std::strtod(word.c_str(), &stop);
+  if (!word.empty() && stop == word.c_str() + word.size()) return Variant::Double(d);
+  return Variant::String(word);
 }
 
 }  // namespace
@@ -100,19 +66,20 @@ bool SplitBatchLine(const std::string& line, std::vector<std::string>& words) {
   return true;
 }
 
-void BatchRunner::Site::ShowMessage(std::string_view text) {
+void PrintingSite::ShowMessage(std::string_view text) {
   m_out << "MSG " << text << '\n';
 }
 
-BatchRunner::BatchRunner(std::ostream& out) : m_out(out), m_site(out), m_stage(&m_site) {}
+BatchRunner::BatchRunner(std::ostream& out, ControlCore& control, Host* host)
+    : m_out(out), m_control(control), m_host(host) {}
 
 void BatchRunner::Run(std::istream& in) {
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     RunLine(line);
+    m_out.flush();
   }
-  m_out.flush();
 }
 
 void BatchRunner::RunLine(const std::string& line) {
@@ -122,35 +89,62 @@ void BatchRunner::RunLine(const std::string& line) {
     return;
   }
   if (words.empty() || words[0][0] == '#') return;
-  if (SameName(words[0], "SaveStage"))
+  const std::string& verb = words[0];
+  if (SameName(verb, "SaveStage")) {
     SaveStage(words);
-  else if (SameName(words[0], "Get") || SameName(words[0], "Set"))
+  } else if (SameName(verb, "Get") || SameName(verb, "Set")) {
     Property(words);
-  else
-    Call(words);
+  } else if (SameName(verb, "Dispatch")) {
+    Dispatch(words);
+  } else if (SameName(verb, "Timer") && words.size() == 1) {
+    m_out << (m_host ? m_host->TimerInterval() : 0) << '\n';
+  } else if (SameName(verb, "Events")) {
+    int ticks = 0;
+    auto [end, ec] =
+        std::from_chars(words.size() == 2 ? words[1].data() : nullptr,
+                        words.size() == 2 ? words[1].data() + words[1].size() : nullptr, ticks);
+    if (words.size() != 2 || ec != std::errc() || end != words[1].data() + words[1].size() ||
+        ticks < 0 || ticks > 10000)
+      m_out << "ERR Events takes a number of ticks from 0 to 10000\n";
+    else
+      m_out << (m_host ? m_host->RunEvents(ticks) : 0) << '\n';
+  } else {
+    const MemberInfo* member = FindMember(verb);
+    if (!member || member->kind != MemberKind::Method)
+      m_out << "ERR unknown method " << verb << '\n';
+    else
+      Call(*member, Access::Method, words, 1);
+  }
 }
 
-void BatchRunner::Call(const std::vector<std::string>& words) {
-  const MethodInfo* method = FindMethod(words[0]);
-  if (!method) {
-    m_out << "ERR unknown method " << words[0] << '\n';
-    return;
+void BatchRunner::Call(const MemberInfo& member, Access access,
+                       const std::vector<std::string>& words, size_t first) {
+  std::vector<ParamInfo> params = member.params;
+  if (access == Access::PropertyPut) params = {{"value", member.type}};
+  std::vector<Variant> args;
+  for (size_t k = first; k < words.size(); ++k) {
+    const size_t p = k - first;
+    args.push_back(WordValue(words[k], p < params.size() ? params[p].type : VarType::Empty));
   }
-  const size_t count = words.size() - 1;
-  if (count != method->params.size()) {
-    m_out << "ERR " << method->name << " takes " << method->params.size() << " arguments, not "
-          << count << '\n';
-    return;
+  Variant result;
+  int argError = -1;
+  switch (Invoke(m_control, member.dispid, access, args, &result, &argError)) {
+    case DispStatus::Ok:
+      m_out << ToText(result) << '\n';
+      break;
+    case DispStatus::BadParamCount:
+      m_out << "ERR " << member.name << " takes " << params.size() << " arguments, not "
+            << args.size() << '\n';
+      break;
+    case DispStatus::TypeMismatch:
+    case DispStatus::Overflow:
+      m_out << "ERR bad argument " << params[argError].name << ": " << words[first + argError]
+            << '\n';
+      break;
+    default:
+      m_out << "ERR " << member.name << " cannot be called that way\n";
+      break;
   }
-  std::vector<Variant> args(count);
-  for (size_t k = 0; k < count; ++k) {
-    if (!Convert(words[k + 1], method->params[k].type, args[k])) {
-      m_out << "ERR bad argument " << method->params[k].name << ": " << words[k + 1] << '\n';
-      return;
-    }
-  }
-  const Variant result = Invoke(m_stage, *method, args);
-  m_out << Show(result) << '\n';
 }
 
 void BatchRunner::SaveStage(const std::vector<std::string>& words) {
@@ -158,8 +152,9 @@ void BatchRunner::SaveStage(const std::vector<std::string>& words) {
     m_out << "ERR SaveStage takes 1 argument\n";
     return;
   }
-  const CDIB* buffer = m_stage.StageBuffer();
-  const bool ok = buffer && buffer->Save(words[1], &m_site);
+  const Stage& stage = m_control.GetStage();
+  const CDIB* buffer = stage.StageBuffer();
+  const bool ok = buffer && buffer->Save(words[1], &stage.Site());
   m_out << (ok ? "TRUE" : "FALSE") << '\n';
 }
 
@@ -169,37 +164,29 @@ void BatchRunner::Property(const std::vector<std::string>& words) {
     m_out << "ERR " << words[0] << (set ? " takes a name and a value\n" : " takes a name\n");
     return;
   }
-  const std::string& name = words[1];
-  const bool autoSize = SameName(name, "AutoSize");
-  if (!autoSize && !SameName(name, "Width") && !SameName(name, "Height") &&
-      !SameName(name, "Fps")) {
-    m_out << "ERR unknown property " << name << '\n';
+  const MemberInfo* member = FindMember(words[1]);
+  if (!member || member->kind != MemberKind::Property) {
+    m_out << "ERR unknown property " << words[1] << '\n';
     return;
   }
-  if (!set) {
-    if (autoSize)
-      m_out << (m_stage.GetAutoSize() ? "TRUE" : "FALSE") << '\n';
-    else
-      m_out << (SameName(name, "Width")    ? m_stage.GetWidth()
-                : SameName(name, "Height") ? m_stage.GetHeight()
-                                           : m_stage.GetFps())
-            << '\n';
+  Call(*member, set ? Access::PropertyPut : Access::PropertyGet, words, 2);
+}
+
+void BatchRunner::Dispatch(const std::vector<std::string>& words) {
+  int id = 0;
+  const char* first = words.size() > 1 ? words[1].data() : nullptr;
+  const char* last = words.size() > 1 ? first + words[1].size() : nullptr;
+  auto [end, ec] = std::from_chars(first, last, id);
+  const MemberInfo* member =
+      words.size() > 1 && ec == std::errc() && end == last ? FindMember(id) : nullptr;
+  if (!member) {
+    m_out << "ERR unknown dispatch identifier " << (words.size() > 1 ? words[1] : "") << '\n';
     return;
   }
-  Variant v;
-  if (!Convert(words[2], autoSize ? VarType::Bool : VarType::Int16, v)) {
-    m_out << "ERR bad value for " << name << ": " << words[2] << '\n';
-    return;
-  }
-  if (autoSize)
-    m_stage.SetAutoSize(v.boolValue);
-  else if (SameName(name, "Width"))
-    m_stage.SetWidth(v.intValue);
-  else if (SameName(name, "Height"))
-    m_stage.SetHeight(v.intValue);
-  else
-    m_stage.SetFps(v.intValue);
-  m_out << "OK\n";
+  Access access = Access::Method;
+  if (member->kind == MemberKind::Property)
+    access = words.size() > 2 ? Access::PropertyPut : Access::PropertyGet;
+  Call(*member, access, words, 2);
 }
 
 }  // namespace zarvel

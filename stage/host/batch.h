@@ -1,8 +1,13 @@
-// Batch mode of the test host: one call of the stage per line, one result per line.
+// Batch mode of the test host: one call of the control per line, one result per line.
 //
-//   Method arg arg ...      a dispatch method by name; strings may be double-quoted ("" is a quote)
-//   SaveStage FILE          writes the stage buffer as a BMP file
+//   Method arg arg ...      a method by name; strings may be double-quoted ("" is a quote)
+//   Dispatch ID arg ...     a member by dispatch identifier (a property: no argument reads it,
+//                           one argument writes it)
 //   Get NAME / Set NAME V   the properties AutoSize, Width, Height, Fps
+//   SaveStage FILE          writes the stage buffer as a BMP file
+//   Timer                   the running frame timer's interval in ms, 0 when none runs
+//   Events N                runs the event loop for N timer ticks; prints how many Timer events
+//                           arrived
 //
 // Each call prints TRUE, FALSE, a number, or OK for a call with no result; a message the control
 // would show comes first as "MSG <text>"; an unknown method or bad arguments print "ERR <reason>"
@@ -13,7 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "stage/sprites/stage.h"
+#include "stage/control/control_core.h"
+#include "stage/control/dispatch.h"
 
 namespace zarvel {
 
@@ -21,30 +27,42 @@ namespace zarvel {
 // quote.
 bool SplitBatchLine(const std::string& line, std::vector<std::string>& words);
 
-class BatchRunner {
+// A site for a control without a window: messages become "MSG <text>" lines.
+class PrintingSite : public StageSite {
  public:
-  explicit BatchRunner(std::ostream& out);
-  void Run(std::istream& in);
-  void RunLine(const std::string& line);
-  Stage& GetStage() { return m_stage; }
+  explicit PrintingSite(std::ostream& out) : m_out(out) {}
+  void ShowMessage(std::string_view text) override;
 
  private:
-  class Site : public StageSite {
-   public:
-    explicit Site(std::ostream& out) : m_out(out) {}
-    void ShowMessage(std::string_view text) override;
+  std::ostream& m_out;
+};
 
-   private:
-    std::ostream& m_out;
+class BatchRunner {
+ public:
+  // What only the host's event loop can answer.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    virtual int TimerInterval() = 0;
+    // Runs the event loop for about `ticks` ticks of the frame timer; returns the Timer events
+    // that arrived meanwhile.
+    virtual int RunEvents(int ticks) = 0;
   };
 
-  void Call(const std::vector<std::string>& words);
+  BatchRunner(std::ostream& out, ControlCore& control, Host* host = nullptr);
+  void Run(std::istream& in);
+  void RunLine(const std::string& line);
+
+ private:
+  void Call(const MemberInfo& member, Access access, const std::vector<std::string>& words,
+            size_t first);
   void SaveStage(const std::vector<std::string>& words);
   void Property(const std::vector<std::string>& words);
+  void Dispatch(const std::vector<std::string>& words);
 
   std::ostream& m_out;
-  Site m_site;
-  Stage m_stage;
+  ControlCore& m_control;
+  Host* m_host;
 };
 
 }  // namespace zarvel

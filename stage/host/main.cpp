@@ -1,31 +1,81 @@
 // zarvel-host: a test host for the stage control.
 //
-//   zarvel-host --batch FILE    runs the calls in FILE (- for standard input), no window
+//   zarvel-host                  shows the control in a window
+//   zarvel-host --batch FILE     runs the calls in FILE (- for standard input), no window
+//   zarvel-host --register       records the library for hosts of this user
+//   zarvel-host --unregister
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 
+#include "stage/control/control_core.h"
+#include "stage/control/registration.h"
 #include "stage/host/batch.h"
+#include "stage/host/host_window.h"
+#include "stage/host/qt_batch_host.h"
 
 namespace {
+
 int Usage() {
-  std::cerr << "usage: zarvel-host --batch FILE   (FILE may be - for standard input)\n";
+  std::cerr << "usage: zarvel-host [--batch FILE | --register | --unregister]\n"
+               "       FILE may be - for standard input\n";
   return 2;
 }
+
+// Counts Timer events for the batch host.
+class BatchEvents : public zarvel::ZarvelEvents {
+ public:
+  explicit BatchEvents(zarvel::QtBatchHost& host) : m_host(host) {}
+  void Timer() override { m_host.TimerEvent(); }
+
+ private:
+  zarvel::QtBatchHost& m_host;
+};
+
+int RunBatch(int argc, char** argv, const char* file) {
+  QCoreApplication app(argc, argv);
+  std::ifstream in;
+  if (std::strcmp(file, "-") != 0) {
+    in.open(file);
+    if (!in) {
+      std::cerr << "zarvel-host: cannot open " << file << '\n';
+      return 1;
+    }
+  }
+  zarvel::PrintingSite site(std::cout);
+  zarvel::ControlCore* core = nullptr;
+  zarvel::QtFrameTimer timer([&core] { core->TimerTick(); });
+  zarvel::ControlCore control(&site, &timer);
+  core = &control;
+  zarvel::QtBatchHost host([&timer] { return timer.Interval(); });
+  BatchEvents events(host);
+  control.SetEvents(&events);
+  zarvel::BatchRunner runner(std::cout, control, &host);
+  runner.Run(std::strcmp(file, "-") == 0 ? std::cin : in);
+  control.WindowDestroyed();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || std::strcmp(argv[1], "--batch") != 0) return Usage();
-  zarvel::BatchRunner runner(std::cout);
-  if (std::strcmp(argv[2], "-") == 0) {
-    runner.Run(std::cin);
-    return 0;
+  if (argc == 3 && std::strcmp(argv[1], "--batch") == 0) return RunBatch(argc, argv, argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "--register") == 0) {
+    const uint32_t result = zarvel::DllRegisterServer();
+    std::printf("0x%08X\n", result);
+    return result == 0 ? 0 : 1;
   }
-  std::ifstream in(argv[2]);
-  if (!in) {
-    std::cerr << "zarvel-host: cannot open " << argv[2] << '\n';
-    return 1;
+  if (argc == 2 && std::strcmp(argv[1], "--unregister") == 0) {
+    const uint32_t result = zarvel::DllUnregisterServer();
+    std::printf("0x%08X\n", result);
+    return result == 0 ? 0 : 1;
   }
-  runner.Run(in);
-  return 0;
+  if (argc != 1) return Usage();
+  QApplication app(argc, argv);
+  zarvel::HostWindow window;
+  window.show();
+  return app.exec();
 }

@@ -26,6 +26,8 @@ class StageSite : public UserDialogs {
   virtual int DisplayBits() { return 32; }
   // The screen's palette hardware on a palette-based display, else none.
   virtual PaletteDevice* Screen() { return nullptr; }
+  // The control's modal About dialog; returns when it is closed.
+  virtual void ShowAboutBox() {}
 };
 
 class FrameTimer {

@@ -10,12 +10,22 @@ using namespace testing_support;
 
 namespace {
 
-std::string RunBatch(const std::string& script) {
-  std::istringstream in(script);
+// A windowless control with a batch runner on it, printing into a string.
+struct Batch {
   std::ostringstream out;
-  zarvel::BatchRunner runner(out);
-  runner.Run(in);
-  return out.str();
+  zarvel::PrintingSite site{out};
+  zarvel::ControlCore control{&site, nullptr};
+  zarvel::BatchRunner runner{out, control};
+
+  std::string Run(const std::string& script) {
+    std::istringstream in(script);
+    runner.Run(in);
+    return out.str();
+  }
+};
+
+std::string RunBatch(const std::string& script) {
+  return Batch().Run(script);
 }
 
 TEST(Batch, OneLinePerCallWithMessagesFirst) {
@@ -95,17 +105,67 @@ TEST(Batch, SaveStageWritesTheStageBuffer) {
   TempDir dir;
   Picture bg = PatternPicture(40, 20, 256, 8);
   ASSERT_TRUE(WriteGif(dir.Path("bg.gif"), bg));
-  std::istringstream in("SaveStage " + dir.Path("early.bmp") + "\nLoadBackground " +
-                        dir.Path("bg.gif") + " 0\nSaveStage " + dir.Path("stage.bmp") +
-                        "\nSaveStage " + dir.Path("no/such/folder.bmp") + "\n");
-  std::ostringstream out;
-  zarvel::BatchRunner runner(out);
-  runner.Run(in);
-  EXPECT_EQ(out.str(), "FALSE\nTRUE\nTRUE\nMSG Failed to open file\nFALSE\n");
+  Batch batch;
+  EXPECT_EQ(batch.Run("SaveStage " + dir.Path("early.bmp") + "\nLoadBackground " +
+                      dir.Path("bg.gif") + " 0\nSaveStage " + dir.Path("stage.bmp") +
+                      "\nSaveStage " + dir.Path("no/such/folder.bmp") + "\n"),
+            "FALSE\nTRUE\nTRUE\nMSG Failed to open file\nFALSE\n");
   zarvel::CDIB saved;
   ASSERT_EQ(saved.Load(dir.Path("stage.bmp")), 1);
-  EXPECT_EQ(PictureOf(saved).pixels, PictureOf(*runner.GetStage().StageBuffer()).pixels);
+  EXPECT_EQ(PictureOf(saved).pixels, PictureOf(*batch.control.GetStage().StageBuffer()).pixels);
   EXPECT_EQ(PictureOf(saved).pixels, bg.pixels);
+}
+
+TEST(Batch, CallsByIdentifierAnswerLikeCallsByName) {
+  TempDir dir;
+  ASSERT_TRUE(WriteGif(dir.Path("bg.gif"), SolidPicture(80, 60, 3)));
+  ASSERT_TRUE(WriteGif(dir.Path("s.gif"), SolidPicture(20, 20, 5)));
+  const std::string setup =
+      "LoadBackground " + dir.Path("bg.gif") + " 0\nCreateSprite " + dir.Path("s.gif") + " 10 10\n";
+  struct Case {
+    const char* byName;
+    const char* byId;
+  };
+  const Case cases[] = {
+      {"GetSpriteTotal", "Dispatch 15"},
+      {"MoveSprite 1 2 3 0", "Dispatch 8 1 2 3 0"},
+      {"HitTest 5 5", "Dispatch 7 5 5"},
+      {"CloneSprite 1 0 0", "Dispatch 10 1 0 0"},
+      {"ZOrderSprite 1 2", "Dispatch 21 1 2"},
+      {"DrawFullStage", "Dispatch 16"},
+      {"Get Fps", "Dispatch 4"},
+      {"Set Fps 80", "Dispatch 4 80"},
+      {"CollisionCheck 1 2 TRUE", "Dispatch 11 1 2 -1"},
+      {"MoveSprite 1 2", "Dispatch 8 1 2"},
+      {"Frobnicate", "Dispatch 99"},
+  };
+  for (const Case& c : cases) {
+    const std::string byName = Batch().Run(setup + c.byName + "\n");
+    std::string byId = Batch().Run(setup + c.byId + "\n");
+    if (std::string(c.byName) == "Frobnicate") {
+      EXPECT_NE(byId.find("ERR unknown dispatch identifier 99"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(byName, byId) << c.byName;
+  }
+}
+
+TEST(Batch, NumbersBecomeParameterTypesAsAHostConvertsThem) {
+  TempDir dir;
+  ASSERT_TRUE(WriteGif(dir.Path("bg.gif"), SolidPicture(80, 60, 3)));
+  ASSERT_TRUE(WriteBmp(dir.Path("12"), SolidPicture(20, 20, 5)));
+  Batch batch;
+  const std::string out = batch.Run("LoadBackground " + dir.Path("bg.gif") + " 2.5\n" +
+                                    "CreateSprite " + dir.Path("12") + " 10.4 9.6\n" +
+                                    "MoveSprite 1 2.5 3.5 0\n"
+                                    "MoveSprite 1 32767.5 0 0\n"
+                                    "Timer\nEvents 3\n");
+  EXPECT_EQ(out, "TRUE\n1\nTRUE\nERR bad argument x: 32767.5\n0\n0\n");
+  const zarvel::CSprite& s = *batch.control.GetStage().Sprite(1);
+  EXPECT_EQ(s.frameWidth, 10);
+  EXPECT_EQ(s.frameHeight, 10);
+  EXPECT_EQ(s.x, 2);  // halves go to the even neighbour
+  EXPECT_EQ(s.y, 4);
 }
 
 TEST(Batch, SplittingKeepsQuotedBlanksAndDoubledQuotes) {

@@ -1,0 +1,252 @@
+#include "stage/control/zarvel_ctrl.h"
+
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "stage/control/dialogs.h"
+#include "stage/image/paint_target.h"
+
+namespace zarvel {
+
+namespace {
+
+// Paints stage images into the widget: each rectangle is converted from palette indices to the
+// image's colours, then drawn.
+class WidgetPaintTarget : public PaintTarget {
+ public:
+  WidgetPaintTarget(QPainter& painter, QImage& frame) : m_painter(painter), m_frame(frame) {}
+
+  void DrawImage(const CDIB& image, int srcX, int srcY, int w, int h, int dstX, int dstY) override {
+    // Only the part inside the image.
+    if (srcX < 0) w += srcX, dstX -= srcX, srcX = 0;
+    if (srcY < 0) h += srcY, dstY -= srcY, srcY = 0;
+    w = std::min(w, image.GetWidth() - srcX);
+    h = std::min(h, image.GetHeight() - srcY);
+    if (w <= 0 || h <= 0) return;
+    if (m_frame.width() < image.GetWidth() || m_frame.height() < image.GetHeight())
+      m_frame = QImage(image.GetWidth(), image.GetHeight(), QImage::Format_RGB32);
+    QRgb colors[256];
+    const uint8_t* table = image.ColorTable();
+    for (int i = 0; i < 256; ++i)
+      colors[i] = qRgb(table[i * 4 + 2], table[i * 4 + 1], table[i * 4]);
+    for (int y = srcY; y < srcY + h; ++y) {
+      const uint8_t* src = image.PixelAddress(srcX, y);
+      if (!src) continue;
+      auto* dst = reinterpret_cast<QRgb*>(m_frame.scanLine(y)) + srcX;
+      for (int x = 0; x < w; ++x)
+        dst[x] = colors[src[x]];
+    }
+    m_painter.drawImage(QPoint(dstX, dstY), m_frame, QRect(srcX, srcY, w, h));
+  }
+
+  void FillRect(const Rect& rect, uint8_t red, uint8_t green, uint8_t blue) override {
+    m_painter.fillRect(QRect(rect.x, rect.y, rect.width, rect.height), QColor(red, green, blue));
+  }
+
+ private:
+  QPainter& m_painter;
+  QImage& m_frame;
+};
+
+int16_t ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return kLeftButton;
+    case Qt::RightButton:
+      return kRightButton;
+    case Qt::MiddleButton:
+      return kMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+int16_t ButtonsOf(Qt::MouseButtons buttons) {
+  return static_cast<int16_t>(((buttons & Qt::LeftButton) ? kLeftButton : 0) |
+                              ((buttons & Qt::RightButton) ? kRightButton : 0) |
+                              ((buttons & Qt::MiddleButton) ? kMiddleButton : 0));
+}
+
+// "Description (*.A;*.B)|*.A;*.B|..." as a Qt filter: "Description (*.A *.B);;...".
+QString QtFilter(std::string_view filter) {
+  QStringList parts = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()))
+                          .split('|', Qt::SkipEmptyParts);
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString label = parts[i];
+    label = label.left(label.indexOf('(')).trimmed();
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    filters << QString("%1 (%2)").arg(label, patterns == "*.*" ? "*" : patterns);
+  }
+  return filters.join(";;");
+}
+
+}  // namespace
+
+int16_t ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+  return static_cast<int16_t>(((modifiers & Qt::ShiftModifier) ? kShiftKey : 0) |
+                              ((modifiers & Qt::ControlModifier) ? kCtrlKey : 0) |
+                              ((modifiers & Qt::AltModifier) ? kAltKey : 0));
+}
+
+int16_t VirtualKeyOf(int key, bool keypad) {
+  if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9)
+    return static_cast<int16_t>(0x60 + key - Qt::Key_0);
+  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+    return static_cast<int16_t>(key);  // the same codes as the characters
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<int16_t>(0x70 + key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace:
+      return 0x08;
+    case Qt::Key_Tab:
+      return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 0x0D;
+    case Qt::Key_Shift:
+      return 0x10;
+    case Qt::Key_Control:
+      return 0x11;
+    case Qt::Key_Alt:
+      return 0x12;
+    case Qt::Key_Pause:
+      return 0x13;
+    case Qt::Key_CapsLock:
+      return 0x14;
+    case Qt::Key_Escape:
+      return 0x1B;
+    case Qt::Key_Space:
+      return 0x20;
+    case Qt::Key_PageUp:
+      return 0x21;
+    case Qt::Key_PageDown:
+      return 0x22;
+    case Qt::Key_End:
+      return 0x23;
+    case Qt::Key_Home:
+      return 0x24;
+    case Qt::Key_Left:
+      return 0x25;
+    case Qt::Key_Up:
+      return 0x26;
+    case Qt::Key_Right:
+      return 0x27;
+    case Qt::Key_Down:
+      return 0x28;
+    case Qt::Key_Insert:
+      return 0x2D;
+    case Qt::Key_Delete:
+      return 0x2E;
+    case Qt::Key_Asterisk:
+      return keypad ? 0x6A : 0;
+    case Qt::Key_Plus:
+      return keypad ? 0x6B : 0xBB;
+    case Qt::Key_Minus:
+      return keypad ? 0x6D : 0xBD;
+    case Qt::Key_Period:
+      return keypad ? 0x6E : 0xBE;
+    case Qt::Key_Slash:
+      return keypad ? 0x6F : 0xBF;
+    case Qt::Key_NumLock:
+      return 0x90;
+    case Qt::Key_Comma:
+      return 0xBC;
+    default:
+      return 0;
+  }
+}
+
+CZarvelCtrl::CZarvelCtrl(QWidget* parent)
+    : QWidget(parent), m_timer([this] { m_core.TimerTick(); }), m_core(this, &m_timer) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+CZarvelCtrl::~CZarvelCtrl() {
+  m_core.WindowDestroyed();
+}
+
+void CZarvelCtrl::DestroyWindow() {
+  m_core.WindowDestroyed();
+  hide();
+}
+
+void CZarvelCtrl::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  WidgetPaintTarget target(painter, m_frame);
+  const QRect r = event->rect();
+  GetStage().Paint(target, {0, 0, width(), height()}, {r.x(), r.y(), r.width(), r.height()});
+}
+
+void CZarvelCtrl::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  m_core.Events().MouseDown(ButtonOf(event->button()), ShiftStateOf(event->modifiers()), p.x(),
+                            p.y());
+}
+
+void CZarvelCtrl::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  m_core.Events().MouseMove(ButtonsOf(event->buttons()), ShiftStateOf(event->modifiers()), p.x(),
+                            p.y());
+}
+
+void CZarvelCtrl::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  m_core.Events().MouseUp(ButtonOf(event->button()), ShiftStateOf(event->modifiers()), p.x(),
+                          p.y());
+  if (event->button() == Qt::LeftButton && rect().contains(p)) m_core.Events().Click();
+}
+
+void CZarvelCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click is a button going down as well.
+  mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) m_core.Events().DblClick();
+}
+
+void CZarvelCtrl::keyPressEvent(QKeyEvent* event) {
+  int16_t key = VirtualKeyOf(event->key(), event->modifiers() & Qt::KeypadModifier);
+  if (key == 0) return QWidget::keyPressEvent(event);
+  m_core.Events().KeyDown(key, ShiftStateOf(event->modifiers()));
+}
+
+void CZarvelCtrl::keyReleaseEvent(QKeyEvent* event) {
+  int16_t key = VirtualKeyOf(event->key(), event->modifiers() & Qt::KeypadModifier);
+  if (key == 0) return QWidget::keyReleaseEvent(event);
+  m_core.Events().KeyUp(key, ShiftStateOf(event->modifiers()));
+}
+
+void CZarvelCtrl::ShowMessage(std::string_view text) {
+  QMessageBox box(QMessageBox::NoIcon, "Zarvel",
+                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                  QMessageBox::Ok, this);
+  box.exec();
+}
+
+std::string CZarvelCtrl::ChooseOpenFile(std::string_view filter) {
+  return QFileDialog::getOpenFileName(this, QString(), QString(), QtFilter(filter)).toStdString();
+}
+
+std::string CZarvelCtrl::ChooseSaveFile(std::string_view filter) {
+  return QFileDialog::getSaveFileName(this, QString(), QString(), QtFilter(filter)).toStdString();
+}
+
+void CZarvelCtrl::ResizeControl(int width, int height) {
+  resize(std::max(width, 0), std::max(height, 0));
+}
+
+void CZarvelCtrl::ShowAboutBox() {
+  ShowZarvelAboutBox(this);
+}
+
+void CZarvelCtrl::ShowPropertyPage() {
+  CZarvelPropPage page(*this, this);
+  page.exec();
+}
+
+}  // namespace zarvel

@@ -1,0 +1,22 @@
+// The process's audio output: one OpenAL Soft device and context, opened on first use. Without a
+// sound device the output is not ready and everything that would sound stays silent. (OpenAL Soft
+// opens a silent output on any machine when ALSOFT_DRIVERS=null is set.)
+#pragma once
+
+namespace zarvel {
+
+class AudioOutput {
+ public:
+  static AudioOutput& Shared();
+  // Opens the device on the first call; true when sound can be played.
+  bool Ready();
+  ~AudioOutput();
+
+ private:
+  AudioOutput() = default;
+  bool m_tried = false;
+  void* m_device = nullptr;   // ALCdevice*
+  void* m_context = nullptr;  // ALCcontext*
+};
+
+}  // namespace zarvel
