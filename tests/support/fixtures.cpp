@@ -207,6 +207,44 @@ GiflibImage ReadGifWithGiflib(const std::string& path) {
   return result;
 }
 
+bool WriteMidi(const std::string& path, int notes) {
+  std::vector<uint8_t> track;
+  for (int i = 0; i < notes; ++i) {
+    const uint8_t key = static_cast<uint8_t>(60 + (i * 4) % 12);
+    track.insert(track.end(), {0x00, 0x90, key, 100, 0x60, 0x80, key, 0});  // 96 ticks apart
+  }
+  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+  std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0,   0,   0,   6, 0, 0, 0,
+                               1,   0,   96,  'M', 'T', 'r', 'k', 0, 0, 0, 0};
+  const size_t n = track.size();
+  file[18] = static_cast<uint8_t>(n >> 24);
+  file[19] = static_cast<uint8_t>(n >> 16);
+  file[20] = static_cast<uint8_t>(n >> 8);
+  file[21] = static_cast<uint8_t>(n);
+  file.insert(file.end(), track.begin(), track.end());
+  return WriteFile(path, file);
+}
+
+bool WriteWave(const std::string& path, int ms) {
+  const uint32_t samples = static_cast<uint32_t>(11025LL * ms / 1000);
+  std::vector<uint8_t> b(44 + samples, 0);
+  std::memcpy(&b[0], "RIFF", 4);
+  Put32(b, 4, 36 + samples);
+  std::memcpy(&b[8], "WAVEfmt ", 8);
+  Put32(b, 16, 16);
+  Put16(b, 20, 1);
+  Put16(b, 22, 1);
+  Put32(b, 24, 11025);
+  Put32(b, 28, 11025);
+  Put16(b, 32, 1);
+  Put16(b, 34, 8);
+  std::memcpy(&b[36], "data", 4);
+  Put32(b, 40, samples);
+  for (uint32_t i = 0; i < samples; ++i)
+    b[44 + i] = static_cast<uint8_t>(128 + 60 * ((i / 12) % 2 ? 1 : -1));
+  return WriteFile(path, b);
+}
+
 Picture PictureOf(const zarvel::CDIB& image) {
   Picture p;
   p.width = image.GetWidth();

@@ -78,6 +78,11 @@ struct GiflibImage {
 };
 GiflibImage ReadGifWithGiflib(const std::string& path);
 
+// A type-0 MIDI file of `notes` quarter notes at 120 beats a minute (half a second each).
+bool WriteMidi(const std::string& path, int notes);
+// An 8-bit mono wave of a tone, `ms` milliseconds at 11025 Hz.
+bool WriteWave(const std::string& path, int ms);
+
 // The image's pixels and colour table, rows top to bottom, for comparing.
 Picture PictureOf(const zarvel::CDIB& image);
 
