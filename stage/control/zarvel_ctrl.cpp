@@ -237,7 +237,8 @@ std::string CZarvelCtrl::ChooseSaveFile(std::string_view filter) {
 }
 
 void CZarvelCtrl::ResizeControl(int width, int height) {
-  resize(std::max(width, 0), std::max(height, 0));
+  // The stage has the size it is given, inside a layout too.
+  setFixedSize(std::max(width, 0), std::max(height, 0));
 }
 
 void CZarvelCtrl::ShowAboutBox() {

@@ -26,7 +26,8 @@ HostWindow::HostWindow()
   setWindowTitle("Zarvel test host");
   setCentralWidget(m_control);
   m_control->SetEvents(this);
-  m_control->resize(672, 550);
+  m_control->GetStage().SetWidth(672);
+  m_control->GetStage().SetHeight(550);
   statusBar()->addWidget(m_status);
   m_status->setText("Load a background to start.");
 
@@ -91,8 +92,10 @@ void HostWindow::RunBatchFile(const QString& path) {
   view->setReadOnly(true);
   view->setAttribute(Qt::WA_DeleteOnClose);
   view->setWindowTitle("Batch output: " + path);
-  view->resize(420, 360);
+  view->resize(360, height());
+  view->move(frameGeometry().right() + 8, frameGeometry().top());
   view->show();
+  m_status->setText("Ran " + path);
 }
 
 void HostWindow::Timer() {

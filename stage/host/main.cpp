@@ -1,11 +1,13 @@
 // zarvel-host: a test host for the stage control.
 //
 //   zarvel-host                  shows the control in a window
+//   zarvel-host --run FILE       shows the window and runs the calls in FILE against it
 //   zarvel-host --batch FILE     runs the calls in FILE (- for standard input), no window
 //   zarvel-host --register       records the library for hosts of this user
 //   zarvel-host --unregister
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -20,7 +22,7 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: zarvel-host [--batch FILE | --register | --unregister]\n"
+  std::cerr << "usage: zarvel-host [--run FILE | --batch FILE | --register | --unregister]\n"
                "       FILE may be - for standard input\n";
   return 2;
 }
@@ -73,9 +75,14 @@ int main(int argc, char** argv) {
     std::printf("0x%08X\n", result);
     return result == 0 ? 0 : 1;
   }
-  if (argc != 1) return Usage();
+  const bool run = argc == 3 && std::strcmp(argv[1], "--run") == 0;
+  if (argc != 1 && !run) return Usage();
   QApplication app(argc, argv);
   zarvel::HostWindow window;
   window.show();
+  if (run) {
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    QTimer::singleShot(0, &window, [&window, file] { window.RunBatchFile(file); });
+  }
   return app.exec();
 }
