@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -214,14 +215,13 @@ bool WriteMidi(const std::string& path, int notes) {
     track.insert(track.end(), {0x00, 0x90, key, 100, 0x60, 0x80, key, 0});  // 96 ticks apart
   }
   track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
-  std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0,   0,   0,   6, 0, 0, 0,
-                               1,   0,   96,  'M', 'T', 'r', 'k', 0, 0, 0, 0};
-  const size_t n = track.size();
-  file[18] = static_cast<uint8_t>(n >> 24);
-  file[19] = static_cast<uint8_t>(n >> 16);
-  file[20] = static_cast<uint8_t>(n >> 8);
-  file[21] = static_cast<uint8_t>(n);
-  file.insert(file.end(), track.begin(), track.end());
+  const uint8_t header[22] = {'M', 'T', 'h', 'd', 0,   0,   0,   6, 0, 0, 0,
+                              1,   0,   96,  'M', 'T', 'r', 'k', 0, 0, 0, 0};
+  std::vector<uint8_t> file(sizeof header + track.size());
+  std::copy(header, header + sizeof header, file.begin());
+  Put32(file, 18, static_cast<uint32_t>(track.size()));
+  std::reverse(file.begin() + 18, file.begin() + 22);  // the track length is big-endian
+  std::copy(track.begin(), track.end(), file.begin() + sizeof header);
   return WriteFile(path, file);
 }
 
