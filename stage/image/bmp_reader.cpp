@@ -44,7 +44,8 @@ int CDIB::Read(ImageFile& file) {
   const int bits = Le16(header + bmi::kBitCount);
   const int64_t w4 = (width + 3) & ~int64_t{3};
   const int64_t rowBytes = bits == 24 ? w4 * 3 : bits == 32 ? w4 * 4 : w4;
-  if (rowBytes * height > static_cast<int64_t>(kMaxPixelBytes)) return 0;
+  // Compared by division: at 24 and 32 bits an absurd row size times the height overflows 64 bits.
+  if (rowBytes > static_cast<int64_t>(kMaxPixelBytes) / height) return 0;
 
   const int colors = NumColors(header);
   const uint32_t fileSize = Le32(fileHeader + 2);

@@ -1,0 +1,14 @@
+// libFuzzer target: the GIF reader and its LZW decoder on arbitrary bytes, then the image used as
+// the stage uses it.
+#include <cstdint>
+#include <cstdlib>
+
+#include "tests/fuzz/exercise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const zarvel::fuzz::Outcome outcome =
+      zarvel::fuzz::ReadAndUse(zarvel::fuzz::Format::kGif, data, size);
+  // An image whose rows are not where and as long as its size says is a reader fault.
+  if (outcome.faults != 0) std::abort();
+  return 0;
+}
