@@ -1,0 +1,23 @@
+// The one palette of every picture of the game. The stage composes sprites into a buffer that is
+// painted with the background's colour table, so every picture uses the same index for the same
+// colour. Index 0 is the transparent colour of every sprite (it never appears opaque); the rest
+// are ramps of warm, soft colours, light to dark, that the drawings are quantized to.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kelvane::assets {
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;  // 0..255
+};
+
+inline constexpr uint8_t kKeyIndex = 0;
+
+const std::array<Rgb, 256>& GamePalette();
+
+// The palette index nearest to a colour (never the key), for quantizing drawings.
+uint8_t NearestIndex(const Rgb& color);
+
+}  // namespace kelvane::assets

@@ -1,0 +1,26 @@
+// The drawing of each picture, by file name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "assets/generator/canvas.h"
+#include "assets/generator/contract.h"
+
+namespace kelvane::assets {
+
+using Drawer = std::function<Indexed(const PictureContract&)>;
+
+// Every picture that can be drawn so far.
+const std::map<std::string, Drawer>& Drawers();
+
+// A sheet for a contract: each frame drawn by `frame(canvas, f)` on its own canvas of the frame
+// size, then quantized and placed at its place in the sheet.
+Indexed DrawSheet(const PictureContract& contract, const std::function<void(Canvas&, int)>& frame,
+                  bool dither = true);
+
+// Pictures by family, each adding its drawers to the map.
+void AddFigurePictures(std::map<std::string, Drawer>& drawers);
+
+}  // namespace kelvane::assets
