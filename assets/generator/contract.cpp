@@ -6,9 +6,9 @@ const std::vector<PictureContract>& PictureContracts() {
   constexpr Folder P = Folder::Pic, W = Folder::Window;
   static const std::vector<PictureContract> contracts = {
       // Landscape and scenery.
-      {"BGhiru22.gif", P, 1344, 550, 1, 1, {}, false, "day background (scrolls)"},
-      {"BGyuu23.gif", P, 1344, 550, 1, 1, {}, false, "evening background (scrolls)"},
-      {"BGyoru23.gif", P, 1344, 550, 1, 1, {}, false, "night background (scrolls)"},
+      {"BGhiru22.gif", P, 2700, 556, 1, 1, {}, false, "day background (scrolls)"},
+      {"BGyuu23.gif", P, 2700, 556, 1, 1, {}, false, "evening background (scrolls)"},
+      {"BGyoru23.gif", P, 2700, 556, 1, 1, {}, false, "night background (scrolls)"},
       {"Mainpic54.gif", P, 2688, 462, 1, 1, {}, true, "landscape: every surface to stand on"},
       {"Mainline.gif", P, 2688, 462, 1, 1, {}, true, "ground lines: ledges, edges and walls"},
       {"cloud3.gif", P, 1500, 63, 1, 1, {}, true, "cloud strip"},

@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <filesystem>
+
 namespace kelvane::assets {
 
 bool WriteGif(const std::string& path, const Indexed& picture, std::string* error) {
@@ -28,6 +30,13 @@ bool WriteGif(const std::string& path, const Indexed& picture, std::string* erro
   if (EGifCloseFile(gif, &code) != GIF_OK) ok = false;
   if (map) GifFreeMapObject(map);
   if (!ok && error) *error = "cannot write " + path;
+  // giflib creates files readable by their owner only; pictures are for everyone to read.
+  std::error_code ec;
+  std::filesystem::permissions(
+      path,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+          std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+      ec);
   return ok;
 }
 

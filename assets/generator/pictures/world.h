@@ -1,0 +1,53 @@
+// The shape of the world, in landscape pixels (2688 x 462, origin at the landscape's top-left
+// corner): where children can stand (open ground), where they walk only along a line (ledges and
+// branches), and where the water, the trees and the castle are. The landscape picture, the
+// ground-line mask, the three backgrounds and the hazards are all drawn from this one layout, so
+// that what the player sees is what the children feel.
+#pragma once
+
+#include <vector>
+
+#include "assets/generator/canvas.h"
+
+namespace kelvane::assets::world {
+
+inline constexpr int kWidth = 2688;
+inline constexpr int kHeight = 462;
+// Backgrounds scroll with the landscape: background pixel (x, y) lies behind landscape pixel
+// (x, y - kBackgroundDrop).
+inline constexpr int kBackgroundWidth = 2700;
+inline constexpr int kBackgroundHeight = 556;
+inline constexpr int kBackgroundDrop = 88;
+
+// Contact tests of scaled children read the masks' top rows at the shadow's frame position, so
+// the top rows of the landscape picture and the ground-line mask are opaque across this width.
+inline constexpr int kTopBandRows = 12;
+
+// Fixed places of the hazards and the castle (their pictures' top-left corners).
+inline constexpr Point kRiver{175, 266};
+inline constexpr Point kRiverFlow{285, 364};
+inline constexpr Point kSea{805, 308};
+inline constexpr Point kWave{982, 398};
+inline constexpr Point kFall{1775, 263};
+inline constexpr Point kPond{2202, 283};
+inline constexpr Point kCastle{2604, 83};
+
+// Open ground: every surface a child may stand on and walk across in depth.
+const std::vector<std::vector<Point>>& GroundAreas();
+// Lines: ledges, branches and edges a child stands on or turns at; each a polyline and its width.
+struct Line {
+  std::vector<Point> points;
+  float width;
+};
+const std::vector<Line>& GroundLines();
+// Rock faces under the plateaus and behind the beach: seen, never stood on.
+const std::vector<std::vector<Point>>& CliffFaces();
+// Trees: trunk foot, trunk top, crown radius.
+struct Tree {
+  Point foot;
+  float height;
+  float crown;
+};
+const std::vector<Tree>& Trees();
+
+}  // namespace kelvane::assets::world
