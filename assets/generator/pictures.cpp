@@ -26,6 +26,7 @@ const std::map<std::string, Drawer>& Drawers() {
     std::map<std::string, Drawer> d;
     AddFigurePictures(d);
     AddLandscapePictures(d);
+    AddSceneryPictures(d);
     return d;
   }();
   return drawers;
