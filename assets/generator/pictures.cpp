@@ -27,6 +27,7 @@ const std::map<std::string, Drawer>& Drawers() {
     AddFigurePictures(d);
     AddLandscapePictures(d);
     AddSceneryPictures(d);
+    AddToolPictures(d);
     return d;
   }();
   return drawers;

@@ -24,5 +24,6 @@ Indexed DrawSheet(const PictureContract& contract, const std::function<void(Canv
 void AddFigurePictures(std::map<std::string, Drawer>& drawers);
 void AddLandscapePictures(std::map<std::string, Drawer>& drawers);
 void AddSceneryPictures(std::map<std::string, Drawer>& drawers);
+void AddToolPictures(std::map<std::string, Drawer>& drawers);
 
 }  // namespace kelvane::assets
