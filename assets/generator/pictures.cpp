@@ -28,6 +28,7 @@ const std::map<std::string, Drawer>& Drawers() {
     AddLandscapePictures(d);
     AddSceneryPictures(d);
     AddToolPictures(d);
+    AddTitlePictures(d);
     return d;
   }();
   return drawers;

@@ -25,5 +25,10 @@ void AddFigurePictures(std::map<std::string, Drawer>& drawers);
 void AddLandscapePictures(std::map<std::string, Drawer>& drawers);
 void AddSceneryPictures(std::map<std::string, Drawer>& drawers);
 void AddToolPictures(std::map<std::string, Drawer>& drawers);
+void AddTitlePictures(std::map<std::string, Drawer>& drawers);
+
+// The helping hand on a 32 x 32 grid times scale: open or gripping, for the left or the right
+// button, or crossed out when none is left.
+void DrawHand(Canvas& c, bool gripping, bool right, bool none, float scale);
 
 }  // namespace kelvane::assets

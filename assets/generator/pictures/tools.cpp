@@ -164,18 +164,40 @@ void Shoes(Canvas& c, int f) {
   if (f == 2 || f == 3) c.Fill(Circle(44, 9, 4), Solid({255, 250, 200}));
 }
 
+}  // namespace
+
+// The helping hand: open or gripping, for the left or the right button, or none left. Drawn as
+// a left hand and mirrored for the right.
+void DrawHand(Canvas& c, bool gripping, bool right, bool none, float scale) {
+  Canvas hand(c.Width(), c.Height());
+  const Rgb skin = none ? Rgb{180, 176, 170} : Rgb{248, 204, 164};
+  auto p = [scale](float x, float y) { return Point{x * scale, y * scale}; };
+  const Shader s = [=](float x, float y) { return Shade(skin, 1.2f - 0.012f * (x + y) / scale); };
+  hand.FillOutlined(Box(8 * scale, 13 * scale, 24 * scale, 29 * scale, 5 * scale), s, kOutline,
+                    1.1f);
+  for (int i = 0; i < 4; ++i) {
+    const float tip = gripping ? 12.0f : (i == 1 || i == 2 ? 3.0f : 5.0f);
+    hand.FillOutlined(
+        Capsule(p(10.0f + i * 4, 15), p(10.0f + i * 4 - (gripping ? 0 : 1), tip), 3.8f * scale), s,
+        kOutline, 1.0f);
+  }
+  hand.FillOutlined(Capsule(p(23, 21), gripping ? p(20, 15) : p(29, 13), 4.0f * scale), s, kOutline,
+                    1.0f);
+  if (none) {
+    hand.Fill(Capsule(p(5, 5), p(27, 27), 3.2f * scale), Solid({210, 50, 40}));
+    hand.Fill(Capsule(p(27, 5), p(5, 27), 3.2f * scale), Solid({210, 50, 40}));
+  }
+  for (int y = 0; y < hand.Height(); ++y)
+    for (int x = 0; x < hand.Width(); ++x)
+      if (hand.Alpha(x, y) > 0)
+        c.Blend(right ? hand.Width() - 1 - x : x, y, hand.Color(x, y), hand.Alpha(x, y));
+}
+
+namespace {
+
+// 0 open (left), 1 gripping (left), 2 gripping (right), 3 open (right), 4 and 5 no hand left.
 void Hand(Canvas& c, int f) {
-  const bool grey = f >= 4;
-  const Rgb skin = f == 2 ? Rgb{255, 224, 190} : Rgb{246, 200, 160};
-  const Shader s = Lit(skin, 4, 4, 40, grey);
-  c.FillOutlined(Box(8, 13, 24, 29, 5), s, kOutline, 1.1f);
-  for (int i = 0; i < 4; ++i)
-    c.FillOutlined(
-        Capsule({10.0f + i * 4, 14}, {10.0f + i * 4 - 1, 4.0f + (i == 1 || i == 2 ? 0 : 2)}, 3.6f),
-        s, kOutline, 1.0f);
-  c.FillOutlined(Capsule({23, 20}, {29, 13}, 3.8f), s, kOutline, 1.0f);
-  c.Fill(Box(8, 13, 24, 29, 5), s);
-  if (f == 3) c.Fill(Circle(16, 20, 3), Solid({255, 120, 120}));
+  DrawHand(c, f == 1 || f == 2, f == 2 || f == 3 || f == 5, f >= 4, 1.0f);
 }
 
 // The all-together pad: 0 idle, 1..4 masks of the left, right, up and down arrow alone, 6..9
