@@ -1,9 +1,13 @@
 // kelvane-assets: makes the game's pictures, sounds and default record files from code.
 //
-//   kelvane-assets OUTDIR     writes OUTDIR/pic/*.gif, OUTDIR/ui/*.gif and OUTDIR/oth/*.mbr
+//   kelvane-assets OUTDIR [--contact-sheet FILE.bmp]
+//
+// writes OUTDIR/pic/*.gif, OUTDIR/ui/*.gif and OUTDIR/oth/*.mbr, and on request one BMP that
+// shows every picture with its frames numbered.
 #include <filesystem>
 #include <iostream>
 
+#include "assets/generator/contact_sheet.h"
 #include "assets/generator/contract.h"
 #include "assets/generator/gif_file.h"
 #include "assets/generator/pictures.h"
@@ -13,8 +17,9 @@ namespace fs = std::filesystem;
 using namespace kelvane::assets;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: kelvane-assets OUTDIR\n";
+  const bool sheet = argc == 4 && std::string(argv[2]) == "--contact-sheet";
+  if (argc != 2 && !sheet) {
+    std::cerr << "usage: kelvane-assets OUTDIR [--contact-sheet FILE.bmp]\n";
     return 2;
   }
   const fs::path out = argv[1];
@@ -34,6 +39,10 @@ int main(int argc, char** argv) {
       std::cerr << "kelvane-assets: " << error << '\n';
       return 1;
     }
+  }
+  if (sheet && !WriteContactSheet(argv[3], &error)) {
+    std::cerr << "kelvane-assets: " << error << '\n';
+    return 1;
   }
   return 0;
 }

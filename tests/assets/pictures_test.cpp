@@ -56,6 +56,72 @@ TEST(Pictures, EveryDrawnPictureKeepsItsContract) {
   }
 }
 
+// The picture a drawer makes, read back through our own GIF reader.
+class Drawn {
+ public:
+  explicit Drawn(const std::string& file) {
+    const PictureContract* c = FindContract(file);
+    std::string error;
+    EXPECT_TRUE(c && WriteGif(m_dir.Path(file), Drawers().at(file)(*c), &error)) << error;
+    EXPECT_EQ(m_image.Load(m_dir.Path(file)), 1);
+  }
+  bool Opaque(int x, int y) const { return *m_image.PixelAddress(x, y) != kKeyIndex; }
+  const zarvel::CDIB& Image() const { return m_image; }
+
+ private:
+  testing_support::TempDir m_dir;
+  zarvel::CDIB m_image;
+};
+
+// A scaled child's contact test reads a mask's pixels at its shadow frame's place, in the top
+// rows of the mask from x 0 to 425: those pixels must be opaque for any touch to count.
+TEST(Pictures, MasksAndWaterAreOpaqueAlongTheirTopRows) {
+  for (const char* file : {"Mainpic54.gif", "Mainline.gif", "river12.gif", "riverflows36.gif",
+                           "sea14.gif", "seawave23.gif", "fall14.gif", "ike14.gif"}) {
+    SCOPED_TRACE(file);
+    Drawn d(file);
+    const int width = std::min(425, d.Image().GetWidth());
+    for (int y = 0; y < 10; ++y)
+      for (int x = 1; x < width; ++x)
+        ASSERT_TRUE(d.Opaque(x, y)) << x << "," << y;
+  }
+}
+
+TEST(Pictures, PadMaskFramesAreOpaqueOnlyOverTheirArrow) {
+  Drawn pad("ButtonM14.gif");
+  // Frames 1..4 lie side by side: left, right, up and down arrow of a 53 x 53 pad.
+  struct Case {
+    int frame;
+    int left, top, right, bottom;  // the arrow's region in the frame
+  };
+  const Case cases[] = {
+      {1, 0, 10, 22, 43}, {2, 31, 10, 53, 43}, {3, 10, 0, 43, 22}, {4, 10, 31, 43, 53}};
+  for (const Case& c : cases) {
+    int inside = 0;
+    for (int y = 0; y < 53; ++y)
+      for (int x = 0; x < 53; ++x) {
+        if (!pad.Opaque(c.frame * 53 + x, y)) continue;
+        const bool in = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+        EXPECT_TRUE(in) << "frame " << c.frame << " at " << x << "," << y;
+        inside += in;
+      }
+    EXPECT_GT(inside, 40) << "frame " << c.frame;
+  }
+}
+
+TEST(Pictures, OverlayLeavesTheStageVisible) {
+  Drawn veil("BGtoumei2.gif");
+  int opaque = 0;
+  for (int y = 0; y < 550; ++y)
+    for (int x = 0; x < 672; ++x)
+      if (veil.Opaque(x, y)) {
+        ++opaque;
+        const bool corner = (x < 30 || x >= 642) && (y < 30 || y >= 520);
+        EXPECT_TRUE(corner) << x << "," << y;
+      }
+  EXPECT_LT(opaque, 4 * 30 * 30);
+}
+
 TEST(Pictures, ContractsNameEveryFileOnce) {
   std::set<std::string> files;
   for (const PictureContract& c : PictureContracts()) {

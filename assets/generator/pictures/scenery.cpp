@@ -39,8 +39,7 @@ void River(Canvas& c, int) {
 // Rapids: foam streaks running down the channel.
 void RiverFlow(Canvas& c, int f) {
   const float w = c.Width(), h = c.Height();
-  const Shape shape = Box(0, 0, w, h, 6);
-  c.Fill(shape, [f, h](float x, float y) {
+  c.Fill(Box(0, 0, w, h), [f, h](float x, float y) {
     Rgb water = Water(x, y, static_cast<float>(f), 0.6f + 0.3f * y / h);
     const float streak = ValueNoise(x * 3.0f, y * 0.35f - f * 4.0f, 6, 211);
     return streak > 0.62f ? Mix(water, kFoam, std::min(1.0f, (streak - 0.62f) * 4)) : water;
@@ -67,7 +66,7 @@ void Wave(Canvas& c, int f) {
   const float w = c.Width(), h = c.Height();
   const float phase = f / 16.0f;
   const float rise = 0.5f + 0.5f * std::sin(phase * 2 * kPi);
-  c.Fill(Box(0, 0, w, h, 4), [&](float x, float y) {
+  c.Fill(Box(0, 0, w, h), [&](float x, float y) {
     const float crest = h * (0.55f - 0.35f * rise) + 6 * std::sin(x * 0.03f + phase * 2 * kPi);
     Rgb water = Water(x, y, static_cast<float>(f), 0.3f + 0.6f * y / h);
     if (y < crest)
@@ -80,8 +79,9 @@ void Wave(Canvas& c, int f) {
 
 void Waterfall(Canvas& c, int f) {
   const float w = c.Width(), h = c.Height();
-  std::vector<Point> shape = {{0, 0}, {w, 0}, {w * 0.86f, h * 0.7f},
-                              {w, h}, {0, h}, {w * 0.14f, h * 0.7f}};
+  std::vector<Point> shape = {
+      {0, 0}, {w, 0}, {w, 12}, {w * 0.86f, h * 0.7f}, {w, h}, {0, h}, {w * 0.14f, h * 0.7f},
+      {0, 12}};
   c.Fill(Polygon(shape), [f, h](float x, float y) {
     const float fall = ValueNoise(x * 2.5f, y * 0.12f - f * 3.0f, 5, 231);
     Rgb water = Mix({92, 150, 196}, kFoam, 0.25f + 0.6f * fall);
@@ -93,7 +93,7 @@ void Waterfall(Canvas& c, int f) {
 void Pond(Canvas& c, int f) {
   const float w = c.Width(), h = c.Height();
   c.FillOutlined(
-      Box(1, 0, w - 1, h - 1, 3),
+      Box(0, 0, w, h),
       [f, h](float x, float y) {
         Rgb water = Water(x, y, static_cast<float>(f) * 0.5f, 0.4f + 0.4f * y / h);
         const float ring = std::sin(std::hypot((x - 82) * 0.5f, (y - 14) * 1.6f) * 0.6f - f * 0.8f);

@@ -238,7 +238,7 @@ void Scroll(Canvas& c, int f) {
   }
 }
 
-// The overlay over the whole stage: a soft dark vignette in the corners, clear elsewhere.
+// The overlay over the whole stage: rounded dark corners, clear everywhere else.
 void Veil(Canvas& c, int) {
   const float w = c.Width(), h = c.Height();
   for (int y = 0; y < c.Height(); ++y)
@@ -246,7 +246,7 @@ void Veil(Canvas& c, int) {
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
       const float dx = std::max({0.0f, 24 - fx, fx - (w - 25)});
       const float dy = std::max({0.0f, 24 - fy, fy - (h - 25)});
-      if (std::hypot(dx, dy) > 20) c.Blend(x, y, {30, 22, 18}, 1.0f);
+      if (std::hypot(dx, dy) > 24) c.Blend(x, y, {30, 22, 18}, 1.0f);
     }
 }
 
