@@ -1,9 +1,9 @@
 // kelvane-assets: makes the game's pictures, sounds and default record files from code.
 //
-//   kelvane-assets OUTDIR [--contact-sheet FILE.bmp]
+//   kelvane-assets OUTDIR [--sounds DIR] [--contact-sheet FILE.bmp]
 //
-// writes OUTDIR/pic/*.gif, OUTDIR/ui/*.gif and OUTDIR/oth/*.mbr, and on request one BMP that
-// shows every picture with its frames numbered.
+// writes OUTDIR/pic/*.gif, OUTDIR/ui/*.gif and OUTDIR/oth/*.mbr; on request the fourteen sounds
+// DIR/101.wav .. DIR/114.wav, and one BMP that shows every picture with its frames numbered.
 #include <filesystem>
 #include <iostream>
 
@@ -12,14 +12,26 @@
 #include "assets/generator/gif_file.h"
 #include "assets/generator/pictures.h"
 #include "assets/generator/records.h"
+#include "assets/sounds/sounds.h"
 
 namespace fs = std::filesystem;
 using namespace kelvane::assets;
+using kelvane::assets::WriteSounds;
 
 int main(int argc, char** argv) {
-  const bool sheet = argc == 4 && std::string(argv[2]) == "--contact-sheet";
-  if (argc != 2 && !sheet) {
-    std::cerr << "usage: kelvane-assets OUTDIR [--contact-sheet FILE.bmp]\n";
+  std::string soundsDir, sheetPath;
+  bool usage = argc < 2;
+  for (int i = 2; i + 1 < argc && !usage; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--sounds")
+      soundsDir = argv[i + 1];
+    else if (option == "--contact-sheet")
+      sheetPath = argv[i + 1];
+    else
+      usage = true;
+  }
+  if (usage || argc % 2 != 0) {
+    std::cerr << "usage: kelvane-assets OUTDIR [--sounds DIR] [--contact-sheet FILE.bmp]\n";
     return 2;
   }
   const fs::path out = argv[1];
@@ -40,7 +52,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (sheet && !WriteContactSheet(argv[3], &error)) {
+  if (!soundsDir.empty() && !WriteSounds(soundsDir, &error)) {
+    std::cerr << "kelvane-assets: " << error << '\n';
+    return 1;
+  }
+  if (!sheetPath.empty() && !WriteContactSheet(sheetPath, &error)) {
     std::cerr << "kelvane-assets: " << error << '\n';
     return 1;
   }
