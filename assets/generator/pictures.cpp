@@ -25,6 +25,7 @@ const std::map<std::string, Drawer>& Drawers() {
   static const std::map<std::string, Drawer> drawers = [] {
     std::map<std::string, Drawer> d;
     AddFigurePictures(d);
+    AddChildPictures(d);
     AddLandscapePictures(d);
     AddSceneryPictures(d);
     AddToolPictures(d);

@@ -22,6 +22,7 @@ Indexed DrawSheet(const PictureContract& contract, const std::function<void(Canv
 
 // Pictures by family, each adding its drawers to the map.
 void AddFigurePictures(std::map<std::string, Drawer>& drawers);
+void AddChildPictures(std::map<std::string, Drawer>& drawers);
 void AddLandscapePictures(std::map<std::string, Drawer>& drawers);
 void AddSceneryPictures(std::map<std::string, Drawer>& drawers);
 void AddToolPictures(std::map<std::string, Drawer>& drawers);
