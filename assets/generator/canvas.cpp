@@ -88,6 +88,13 @@ Shape Grow(const Shape& s, float d) {
           s.right + d, s.bottom + d};
 }
 
+Shape Union(const Shape& a, const Shape& b) {
+  auto da = a.distance, db = b.distance;
+  return {[da, db](float x, float y) { return std::min(da(x, y), db(x, y)); },
+          std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
 Canvas::Canvas(int width, int height)
     : m_width(width),
       m_height(height),

@@ -32,6 +32,8 @@ Shape Box(float left, float top, float right, float bottom, float r = 0);
 Shape Polygon(std::vector<Point> points);
 // Grows (positive) or shrinks a shape by d pixels.
 Shape Grow(const Shape& s, float d);
+// Both shapes as one.
+Shape Union(const Shape& a, const Shape& b);
 
 using Shader = std::function<Rgb(float x, float y)>;
 inline Shader Solid(Rgb c) {

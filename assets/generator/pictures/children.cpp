@@ -143,13 +143,6 @@ struct View {
 
 // --- Shapes -------------------------------------------------------------------------------
 
-Shape Union(const Shape& a, const Shape& b) {
-  auto da = a.distance, db = b.distance;
-  return {[da, db](float x, float y) { return std::min(da(x, y), db(x, y)); },
-          std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 // A ring along the outline of an ellipse.
 Shape Ring(float cx, float cy, float rx, float ry, float thickness) {
   auto d = Ellipse(cx, cy, rx, ry).distance;

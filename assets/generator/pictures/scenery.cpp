@@ -37,9 +37,16 @@ void River(Canvas& c, int) {
 }
 
 // Rapids: foam streaks running down the channel.
+// The top rows of a water picture, full width, joined to the shape of its body.
+Shape WithTopRows(float w, const Shape& body) {
+  return Union(Box(0, 0, w, 12), body);
+}
+
 void RiverFlow(Canvas& c, int f) {
   const float w = c.Width(), h = c.Height();
-  c.Fill(Box(0, 0, w, h), [f, h](float x, float y) {
+  const Shape channel = Polygon(
+      {{0, 6}, {w, 6}, {w * 0.9f, h * 0.6f}, {w * 0.8f, h}, {w * 0.2f, h}, {w * 0.1f, h * 0.6f}});
+  c.Fill(WithTopRows(w, channel), [f, h](float x, float y) {
     Rgb water = Water(x, y, static_cast<float>(f), 0.6f + 0.3f * y / h);
     const float streak = ValueNoise(x * 3.0f, y * 0.35f - f * 4.0f, 6, 211);
     return streak > 0.62f ? Mix(water, kFoam, std::min(1.0f, (streak - 0.62f) * 4)) : water;
@@ -66,7 +73,13 @@ void Wave(Canvas& c, int f) {
   const float w = c.Width(), h = c.Height();
   const float phase = f / 16.0f;
   const float rise = 0.5f + 0.5f * std::sin(phase * 2 * kPi);
-  c.Fill(Box(0, 0, w, h), [&](float x, float y) {
+  // The wave's foot rolls up the beach in a wavy line.
+  std::vector<Point> body = {{0, 6}, {w, 6}};
+  for (int i = 20; i >= 0; --i) {
+    const float x = w * i / 20.0f;
+    body.push_back({x, h - 5 - 5 * std::sin(x * 0.05f + phase * 2 * kPi) - 3 * (i % 2)});
+  }
+  c.Fill(WithTopRows(w, Polygon(body)), [&](float x, float y) {
     const float crest = h * (0.55f - 0.35f * rise) + 6 * std::sin(x * 0.03f + phase * 2 * kPi);
     Rgb water = Water(x, y, static_cast<float>(f), 0.3f + 0.6f * y / h);
     if (y < crest)
@@ -93,7 +106,7 @@ void Waterfall(Canvas& c, int f) {
 void Pond(Canvas& c, int f) {
   const float w = c.Width(), h = c.Height();
   c.FillOutlined(
-      Box(0, 0, w, h),
+      WithTopRows(w, Ellipse(w / 2, h * 0.45f, w / 2, h * 0.55f)),
       [f, h](float x, float y) {
         Rgb water = Water(x, y, static_cast<float>(f) * 0.5f, 0.4f + 0.4f * y / h);
         const float ring = std::sin(std::hypot((x - 82) * 0.5f, (y - 14) * 1.6f) * 0.6f - f * 0.8f);
