@@ -21,6 +21,10 @@ Indexed DrawSheet(const PictureContract& c, const std::function<void(Canvas&, in
   return sheet;
 }
 
+Drawer SheetDrawer(std::function<void(Canvas&, int)> frame, bool dither) {
+  return [frame, dither](const PictureContract& c) { return DrawSheet(c, frame, dither); };
+}
+
 const std::map<std::string, Drawer>& Drawers() {
   static const std::map<std::string, Drawer> drawers = [] {
     std::map<std::string, Drawer> d;

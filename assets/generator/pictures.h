@@ -20,6 +20,9 @@ const std::map<std::string, Drawer>& Drawers();
 Indexed DrawSheet(const PictureContract& contract, const std::function<void(Canvas&, int)>& frame,
                   bool dither = true);
 
+// A drawer of a sheet whose frames are drawn one by one by `frame`.
+Drawer SheetDrawer(std::function<void(Canvas&, int)> frame, bool dither);
+
 // Pictures by family, each adding its drawers to the map.
 void AddFigurePictures(std::map<std::string, Drawer>& drawers);
 void AddChildPictures(std::map<std::string, Drawer>& drawers);

@@ -173,22 +173,18 @@ void Apple(Canvas& c, int f) {
   c.Fill(Ellipse(13.5f, 4, 3, 1.4f), Solid({96, 160, 60}));
 }
 
-Drawer Sheet(void (*frame)(Canvas&, int), bool dither = true) {
-  return [frame, dither](const PictureContract& c) { return DrawSheet(c, frame, dither); };
-}
-
 }  // namespace
 
 void AddSceneryPictures(std::map<std::string, Drawer>& d) {
-  d["river12.gif"] = Sheet(River);
-  d["riverflows36.gif"] = Sheet(RiverFlow);
-  d["sea14.gif"] = Sheet(Sea);
-  d["seawave23.gif"] = Sheet(Wave);
-  d["fall14.gif"] = Sheet(Waterfall);
-  d["ike14.gif"] = Sheet(Pond);
-  d["goal5.gif"] = Sheet(Castle, false);
-  d["cloud3.gif"] = Sheet(CloudStrip);
-  d["Apple7.gif"] = Sheet(Apple, false);
+  d["river12.gif"] = SheetDrawer(River, true);
+  d["riverflows36.gif"] = SheetDrawer(RiverFlow, true);
+  d["sea14.gif"] = SheetDrawer(Sea, true);
+  d["seawave23.gif"] = SheetDrawer(Wave, true);
+  d["fall14.gif"] = SheetDrawer(Waterfall, true);
+  d["ike14.gif"] = SheetDrawer(Pond, true);
+  d["goal5.gif"] = SheetDrawer(Castle, false);
+  d["cloud3.gif"] = SheetDrawer(CloudStrip, true);
+  d["Apple7.gif"] = SheetDrawer(Apple, false);
 }
 
 }  // namespace kelvane::assets

@@ -88,10 +88,6 @@ void Splash(Canvas& c, int) {
            3);
 }
 
-Drawer Sheet(void (*frame)(Canvas&, int), bool dither = false) {
-  return [frame, dither](const PictureContract& c) { return DrawSheet(c, frame, dither); };
-}
-
 Drawer Window(std::function<void(Canvas&)> draw, bool panel = true) {
   return [draw, panel](const PictureContract& c) {
     Canvas canvas(c.frameWidth, c.frameHeight);
@@ -104,8 +100,8 @@ Drawer Window(std::function<void(Canvas&)> draw, bool panel = true) {
 }  // namespace
 
 void AddTitlePictures(std::map<std::string, Drawer>& d) {
-  d["TitleA.gif"] = Sheet(TitleA);
-  d["TitleB2.gif"] = Sheet(TitleB);
+  d["TitleA.gif"] = SheetDrawer(TitleA, false);
+  d["TitleB2.gif"] = SheetDrawer(TitleB, false);
   // Pointers keep the transparent colour around the hand: the window makes it see-through.
   d["pointer_grip_left.gif"] = Window([](Canvas& c) { DrawHand(c, true, false, false, 1); }, false);
   d["pointer_open_left.gif"] =
@@ -143,7 +139,7 @@ void AddTitlePictures(std::map<std::string, Drawer>& d) {
                  5);
       },
       false);
-  d["splash.gif"] = Sheet(Splash, true);
+  d["splash.gif"] = SheetDrawer(Splash, true);
 }
 
 }  // namespace kelvane::assets

@@ -250,24 +250,20 @@ void Veil(Canvas& c, int) {
     }
 }
 
-Drawer Sheet(void (*frame)(Canvas&, int), bool dither = false) {
-  return [frame, dither](const PictureContract& c) { return DrawSheet(c, frame, dither); };
-}
-
 }  // namespace
 
 void AddToolPictures(std::map<std::string, Drawer>& d) {
-  d["hasigo.gif"] = Sheet(Ladder);
-  d["heri.gif"] = Sheet(Helicopter);
-  d["rope7_256.gif"] = Sheet(Rope);
-  d["flag2-13E8.gif"] = Sheet(Flag);
-  d["UFO6.gif"] = Sheet(Ufo);
-  d["ButtonL7.gif"] = Sheet(ButtonPlate);
-  d["jumpshoes.gif"] = Sheet(Shoes);
-  d["hand_ICON3.gif"] = Sheet(Hand);
-  d["ButtonM14.gif"] = Sheet(Pad);
-  d["ButtonS5.gif"] = Sheet(Scroll);
-  d["BGtoumei2.gif"] = Sheet(Veil);
+  d["hasigo.gif"] = SheetDrawer(Ladder, false);
+  d["heri.gif"] = SheetDrawer(Helicopter, false);
+  d["rope7_256.gif"] = SheetDrawer(Rope, false);
+  d["flag2-13E8.gif"] = SheetDrawer(Flag, false);
+  d["UFO6.gif"] = SheetDrawer(Ufo, false);
+  d["ButtonL7.gif"] = SheetDrawer(ButtonPlate, false);
+  d["jumpshoes.gif"] = SheetDrawer(Shoes, false);
+  d["hand_ICON3.gif"] = SheetDrawer(Hand, false);
+  d["ButtonM14.gif"] = SheetDrawer(Pad, false);
+  d["ButtonS5.gif"] = SheetDrawer(Scroll, false);
+  d["BGtoumei2.gif"] = SheetDrawer(Veil, false);
 }
 
 }  // namespace kelvane::assets
