@@ -1,0 +1,35 @@
+#include "game/core/headless_platform.h"
+
+#include <iostream>
+
+namespace kelvane {
+
+bool HeadlessPlatform::GetAsyncKeyState(int virtualKey) {
+  const bool pressed = m_pressed.erase(virtualKey) > 0;
+  return pressed || m_down.count(virtualKey) > 0;
+}
+
+void HeadlessPlatform::SetKey(int virtualKey, bool down) {
+  if (down) {
+    m_down.insert(virtualKey);
+    m_pressed.insert(virtualKey);
+  } else {
+    m_down.erase(virtualKey);
+  }
+}
+
+MessageAnswer HeadlessPlatform::MessageBox(const std::string& text, const std::string& title,
+                                           MessageButtons buttons) {
+  MessageAnswer answer = buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
+  if (!m_answers.empty()) {
+    answer = m_answers.front();
+    m_answers.pop_front();
+  } else {
+    std::cerr << "kelvane: no answer given for \"" << text << "\"; answering "
+              << (answer == MessageAnswer::Ok ? "OK" : "No") << '\n';
+  }
+  m_shown.push_back({title, text, answer});
+  return answer;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,44 @@
+// The platform of a run without a window: a clock that moves only when told, keys set by a
+// script, message boxes answered from a queue (No, or OK, when the queue is empty, said on
+// standard error) and recorded, and a sound library that records its calls.
+#pragma once
+
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/platform.h"
+#include "game/sound/recording_sound_library.h"
+
+namespace kelvane {
+
+class HeadlessPlatform : public Platform {
+ public:
+  uint32_t GetTickCount() override { return m_now; }
+  bool GetAsyncKeyState(int virtualKey) override;
+  MessageAnswer MessageBox(const std::string& text, const std::string& title,
+                           MessageButtons buttons) override;
+  SoundLibrary& Sound() override { return m_sound; }
+
+  void Advance(uint32_t ms) { m_now += ms; }
+  void SetKey(int virtualKey, bool down);
+  void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
+
+  struct Shown {
+    std::string title, text;
+    MessageAnswer answer;
+  };
+  const std::vector<Shown>& MessagesShown() const { return m_shown; }
+  RecordingSoundLibrary& Recorder() { return m_sound; }
+
+ private:
+  uint32_t m_now = 0;
+  std::set<int> m_down;
+  std::set<int> m_pressed;  // pressed since the last query
+  std::deque<MessageAnswer> m_answers;
+  std::vector<Shown> m_shown;
+  RecordingSoundLibrary m_sound;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,47 @@
+// What the game asks of the machine it runs on: the millisecond tick count, the keyboard's state,
+// message boxes, random numbers and the sound library. The window supplies the real ones; a
+// headless run supplies a frame clock, scripted keys and answers, a seeded random source and a
+// sound library that records its calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/core/random_source.h"
+#include "game/sound/sound_library.h"
+
+namespace kelvane {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Milliseconds since some fixed moment, wrapping at 2^32.
+  virtual uint32_t GetTickCount() = 0;
+  // Whether the key (a virtual-key code) is down now, or was pressed since the last query.
+  virtual bool GetAsyncKeyState(int virtualKey) = 0;
+  // A modal message box; returns the button chosen.
+  virtual MessageAnswer MessageBox(const std::string& text, const std::string& title,
+                                   MessageButtons buttons) = 0;
+  virtual SoundLibrary& Sound() = 0;
+
+  // Uniform in [0, 1).
+  double Random() { return m_random.Next(); }
+  // Reseeds the random source from the clock; with a fixed seed the reseed is skipped, so that a
+  // run is repeatable.
+  void Randomize() {
+    if (!m_fixedSeed) m_random.Seed(GetTickCount());
+  }
+  void FixSeed(uint64_t seed) {
+    m_fixedSeed = true;
+    m_random.Seed(seed);
+  }
+
+ private:
+  RandomSource m_random{0x4b656c76};
+  bool m_fixedSeed = false;
+};
+
+}  // namespace kelvane
