@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "stage/control/dispatch.h"
 #include "stage/control/events.h"
 #include "stage/sprites/stage.h"
 
@@ -13,13 +14,19 @@ namespace zarvel {
 
 class Media;
 
-class ControlCore {
+class ControlCore : public DispatchTarget {
  public:
   // Neither is owned; see Stage. Music and sound go to the default audio output.
   ControlCore(StageSite* site, FrameTimer* timer);
-  ~ControlCore();
+  ~ControlCore() override;
   ControlCore(const ControlCore&) = delete;
   ControlCore& operator=(const ControlCore&) = delete;
+
+  // A call through the dispatch interface.
+  DispStatus Invoke(int32_t dispid, Access access, const std::vector<Variant>& args,
+                    Variant* result = nullptr, int* argError = nullptr) override {
+    return zarvel::Invoke(*this, dispid, access, args, result, argError);
+  }
 
   Stage& GetStage() { return m_stage; }
   const Stage& GetStage() const { return m_stage; }

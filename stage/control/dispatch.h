@@ -64,6 +64,15 @@ const std::vector<MemberInfo>& Members();
 const MemberInfo* FindMember(std::string_view name);
 const MemberInfo* FindMember(int32_t dispid);
 
+// Anything that answers calls through the dispatch interface: the control with or without its
+// window.
+class DispatchTarget {
+ public:
+  virtual ~DispatchTarget() = default;
+  virtual DispStatus Invoke(int32_t dispid, Access access, const std::vector<Variant>& args,
+                            Variant* result = nullptr, int* argError = nullptr) = 0;
+};
+
 // Calls a member. The arguments are converted to the parameter types first (see Coerce); on a
 // conversion failure argError (when given) receives the argument's position and nothing is
 // called. result receives the member's result (Empty for none).

@@ -24,7 +24,7 @@ class CZarvelCtrl : public QWidget, private StageSite {
   // A call through the dispatch interface.
   DispStatus Invoke(int32_t dispid, Access access, const std::vector<Variant>& args,
                     Variant* result = nullptr, int* argError = nullptr) {
-    return zarvel::Invoke(m_core, dispid, access, args, result, argError);
+    return m_core.Invoke(dispid, access, args, result, argError);
   }
   // The running frame timer's interval in ms, 0 when none runs.
   int TimerInterval() const { return m_timer.Interval(); }

@@ -1,0 +1,105 @@
+#include "game/core/stage_calls.h"
+
+namespace kelvane {
+
+namespace {
+
+using zarvel::Access;
+using zarvel::Variant;
+namespace id = zarvel::dispid;
+
+Variant N(double v) {
+  return Variant::Double(v);
+}
+Variant S(const std::string& v) {
+  return Variant::String(v);
+}
+Variant B(bool v) {
+  return Variant::Bool(v);
+}
+
+}  // namespace
+
+Variant StageCalls::Call(int32_t dispid, Access access, const std::vector<Variant>& args) {
+  Variant result;
+  const zarvel::DispStatus status = m_stage.Invoke(dispid, access, args, &result);
+  if (status != zarvel::DispStatus::Ok)
+    throw GameFailure("stage call " + std::to_string(dispid) + " failed");
+  return result;
+}
+
+bool StageCalls::Bool(int32_t dispid, const std::vector<Variant>& args) {
+  return Call(dispid, Access::Method, args).boolValue;
+}
+
+Integer StageCalls::Int(int32_t dispid, const std::vector<Variant>& args) {
+  return static_cast<Integer>(Call(dispid, Access::Method, args).intValue);
+}
+
+bool StageCalls::UpdateStage() {
+  return Bool(id::kUpdateStage, {});
+}
+Integer StageCalls::CreateSprite(const std::string& pic, double w, double h) {
+  return Int(id::kCreateSprite, {S(pic), N(w), N(h)});
+}
+Integer StageCalls::HitTest(double x, double y) {
+  return Int(id::kHitTest, {N(x), N(y)});
+}
+bool StageCalls::MoveSprite(double index, double x, double y, double frame) {
+  return Bool(id::kMoveSprite, {N(index), N(x), N(y), N(frame)});
+}
+bool StageCalls::DeleteSprite(double index) {
+  return Bool(id::kDeleteSprite, {N(index)});
+}
+Integer StageCalls::CloneSprite(double src, double x, double y) {
+  return Int(id::kCloneSprite, {N(src), N(x), N(y)});
+}
+bool StageCalls::CollisionCheck(double index1, double index2, bool accurate) {
+  return Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});
+}
+bool StageCalls::PasteSprite(double index, double x, double y, double frame) {
+  return Bool(id::kPasteSprite, {N(index), N(x), N(y), N(frame)});
+}
+void StageCalls::PlayMusicFile(const std::string& name) {
+  Call(id::kPlayMusicFile, Access::Method, {S(name)});
+}
+void StageCalls::PlaySoundFile(const std::string& name) {
+  Call(id::kPlaySoundFile, Access::Method, {S(name)});
+}
+Integer StageCalls::GetSpriteTotal() {
+  return Int(id::kGetSpriteTotal, {});
+}
+void StageCalls::DrawFullStage() {
+  Call(id::kDrawFullStage, Access::Method, {});
+}
+bool StageCalls::MoveBackground(double x, double y) {
+  return Bool(id::kMoveBackground, {N(x), N(y)});
+}
+bool StageCalls::ScaleSprite(double index, double percent) {
+  return Bool(id::kScaleSprite, {N(index), N(percent)});
+}
+bool StageCalls::LoadBackground(const std::string& name, bool keepSprites) {
+  return Bool(id::kLoadBackground, {S(name), B(keepSprites)});
+}
+bool StageCalls::LoadScrollingBackground(const std::string& name, bool keepSprites, double width,
+                                         double height) {
+  return Bool(id::kLoadScrollingBackground, {S(name), B(keepSprites), N(width), N(height)});
+}
+bool StageCalls::ZOrderSprite(double index, double zorder) {
+  return Bool(id::kZOrderSprite, {N(index), N(zorder)});
+}
+
+Integer StageCalls::Fps() {
+  return static_cast<Integer>(Call(id::kFps, Access::PropertyGet, {}).intValue);
+}
+void StageCalls::SetFps(double fps) {
+  Call(id::kFps, Access::PropertyPut, {N(fps)});
+}
+Integer StageCalls::Width() {
+  return static_cast<Integer>(Call(id::kWidth, Access::PropertyGet, {}).intValue);
+}
+Integer StageCalls::Height() {
+  return static_cast<Integer>(Call(id::kHeight, Access::PropertyGet, {}).intValue);
+}
+
+}  // namespace kelvane
