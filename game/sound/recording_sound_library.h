@@ -41,7 +41,6 @@ class RecordingSoundLibrary : public SoundLibrary {
   void Finish(int32_t sound);
   // Every call in order, as "dsPlayNR 4" or "dsSetVolume 1 -500".
   const std::vector<std::string>& Calls() const { return m_calls; }
-  void ClearCalls() { m_calls.clear(); }
 
  private:
   void Log(const std::string& name, int64_t a = INT64_MIN, int64_t b = INT64_MIN);

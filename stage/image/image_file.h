@@ -24,7 +24,6 @@ class ImageFile {
   size_t Tell() const { return m_pos; }
   size_t Size() const { return m_size; }
   size_t Remaining() const { return m_size - m_pos; }
-  const uint8_t* Data() const { return m_data; }
 
  private:
   const uint8_t* m_data;
