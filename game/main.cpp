@@ -1,22 +1,23 @@
-// kelvane: the game program. For now it checks what it is built with: the stage library, its
-// compiled-in sounds, and the pictures and records beside it. The window and the game itself
-// come with the game's own subsystems.
-#include <filesystem>
+// kelvane: the game program. `kelvane --headless` runs the game without a window; the window
+// itself comes with the game's window subsystem.
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "game/sound/resources.h"
-#include "stage/sprites/stage.h"
+#include "game/headless/headless_run.h"
 
-int main(int, char** argv) {
-  int sounds = 0;
-  for (int id = 101; id <= 114; ++id)
-    sounds += kelvane::FindResource("CUSTOM", id).empty() ? 0 : 1;
-  const auto folder = std::filesystem::absolute(argv[0]).parent_path();
-  const bool pictures = std::filesystem::exists(folder / "pic" / "Mainpic54.gif");
-  zarvel::Stage stage;
-  std::cout << "Kelvane: the game is not built yet. The stage library is ready ("
-            << stage.GetWidth() << " x " << stage.GetHeight() << " stage), " << sounds
-            << " of 14 sounds are compiled in, and the pictures are "
-            << (pictures ? "beside the program." : "missing.") << '\n';
-  return 0;
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] != "--headless") {
+    std::cerr << "kelvane: the game window is not built yet; run the game without one:\n"
+              << kelvane::kHeadlessUsage;
+    return 2;
+  }
+  kelvane::HeadlessOptions options;
+  std::string error;
+  if (!kelvane::ParseHeadlessOptions({args.begin() + 1, args.end()}, options, error)) {
+    std::cerr << "kelvane: " << error << '\n' << kelvane::kHeadlessUsage;
+    return 2;
+  }
+  return kelvane::RunHeadless(options, std::cout, std::cerr);
 }

@@ -30,6 +30,8 @@ class HeadlessPlatform : public Platform {
     MessageAnswer answer;
   };
   const std::vector<Shown>& MessagesShown() const { return m_shown; }
+  // A message shown by someone else (the stage), kept in the same order.
+  void NoteShown(Shown shown) { m_shown.push_back(std::move(shown)); }
   RecordingSoundLibrary& Recorder() { return m_sound; }
 
  private:

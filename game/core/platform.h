@@ -29,11 +29,15 @@ class Platform {
 
   // Uniform in [0, 1).
   double Random() { return m_random.Next(); }
-  // Reseeds the random source from the clock; with a fixed seed the reseed is skipped, so that a
-  // run is repeatable.
+  // Reseeds the random source from the clock. The clock is mixed into the generator's state
+  // rather than replacing it, so that reseeding twice within one millisecond does not repeat the
+  // numbers. With a fixed seed the reseed is skipped, so that a run is repeatable.
   void Randomize() {
-    if (!m_fixedSeed) m_random.Seed(GetTickCount());
+    if (!m_fixedSeed) m_random.Mix(GetTickCount());
   }
+  // Starts the random source from a seed; Randomize still reseeds it.
+  void SeedRandom(uint64_t seed) { m_random.Seed(seed); }
+  // Starts the random source from a seed that Randomize leaves alone.
   void FixSeed(uint64_t seed) {
     m_fixedSeed = true;
     m_random.Seed(seed);

@@ -6,6 +6,11 @@ void RandomSource::Seed(uint64_t seed) {
   m_state = seed;
 }
 
+void RandomSource::Mix(uint64_t value) {
+  m_state ^= value * 0xD1B54A32D192ED03ull;
+  Next();
+}
+
 double RandomSource::Next() {
   // splitmix64: small, fast and well mixed; 53 bits make the double.
   uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);

@@ -10,6 +10,8 @@ class RandomSource {
  public:
   explicit RandomSource(uint64_t seed = 1) { Seed(seed); }
   void Seed(uint64_t seed);
+  // Stirs a value into the current state.
+  void Mix(uint64_t value);
   // Uniform in [0, 1).
   double Next();
 

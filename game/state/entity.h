@@ -31,6 +31,32 @@ struct Entity {
   Integer contact = 0;
   Integer abducted = 0;
   Integer home = 0;
+
+  // Every field by name, in order: visit(name, value&).
+  template <class Visit>
+  void VisitFields(Visit&& visit) {
+    visit("x", x);
+    visit("y", y);
+    visit("sprite", sprite);
+    visit("vx", vx);
+    visit("vy", vy);
+    visit("frameFirst", frameFirst);
+    visit("frame", frame);
+    visit("frameLast", frameLast);
+    visit("scale", scale);
+    visit("fallSpeed", fallSpeed);
+    visit("ladderState", ladderState);
+    visit("ladderFootY", ladderFootY);
+    visit("floorY", floorY);
+    visit("hazard", hazard);
+    visit("status", status);
+    visit("gatherTarget", gatherTarget);
+    visit("onRope", onRope);
+    visit("jumpMark", jumpMark);
+    visit("contact", contact);
+    visit("abducted", abducted);
+    visit("home", home);
+  }
 };
 
 // A table indexed from 0, entry 0 the template. Reading or writing past its end is a failure.
@@ -55,6 +81,11 @@ class Table {
 // range. Apples take y + mainY (clamped to 50..100); the UFO has a rule of its own.
 inline Single DepthScale(double y, double low, double high) {
   const double s = 0.0007 * y * y - 45;
+  return static_cast<Single>(s <= low ? low : s >= high ? high : s);
+}
+// Helicopters and ropes: 0.0009 y^2, clamped to the given range.
+inline Single HeliScale(double y, double low, double high) {
+  const double s = 0.0009 * y * y;
   return static_cast<Single>(s <= low ? low : s >= high ? high : s);
 }
 inline Single UfoScale(double y) {

@@ -112,6 +112,16 @@ TEST_F(Ground, EdgesTurnChildrenAndDropsLetThemFall) {
     EXPECT_EQ(Contact(c.x, c.y, c.scroll), c.contact) << c.where;
 }
 
+TEST_F(Ground, ChildrenAtTheFrontOfTheStageStillStand) {
+  // A child walking towards the viewer goes down to y 481 before its place is held; its shadow
+  // then overlaps the landscape's last two rows only, in every frame of its animation, and must
+  // still stand, or it would drop out of the landscape.
+  for (int frame = 0; frame < 16; ++frame) {
+    EXPECT_EQ(Contact(600, 481, 0, frame), 3) << "frame " << frame;
+    EXPECT_EQ(Contact(40, 481, 0, frame), 3) << "frame " << frame;
+  }
+}
+
 TEST_F(Ground, TheWaterCatchesChildren) {
   Contact(300, 420);
   EXPECT_TRUE(Touches(m_river)) << "wading into the river";

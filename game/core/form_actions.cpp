@@ -1,0 +1,116 @@
+// What the window does when the user acts on a control: the handlers each control has, in the
+// order a window calls them. The Qt window and headless scripts both act through here.
+#include <algorithm>
+
+#include "game/core/game.h"
+#include "game/core/text.h"
+
+namespace kelvane {
+
+void Game::RegisterActions() {
+  m_actions["Command2"].click = [this] { Command2_Click(); };
+  m_actions["Command3"].click = [this] { Command3_Click(); };
+  m_actions["Command13"].click = [this] { Command13_Click(); };
+  m_actions["Option3"].click = [this] { Option3_Click(); };
+  m_actions["Option4"].click = [this] { Option4_Click(); };
+  m_actions["Option5"].click = [this] { Option5_Click(); };
+  m_actions["HScroll3"].change = [this] { HScroll3_Change(); };
+  m_actions["HScroll4"].change = [this] { HScroll4_Change(); };
+  m_actions["Combo1"].click = [this] { Combo1_Click(); };
+}
+
+Game::ControlActions* Game::ActionsOf(const std::string& control) {
+  auto it = m_actions.find(control);
+  return it == m_actions.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+// Runs a handler of a control; a failure ends that handler and nothing else.
+void Run(const std::function<void()>& handler) {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (const GameFailure&) {
+  }
+}
+
+// Option buttons in one frame exclude each other.
+const std::vector<std::vector<std::string>> kOptionGroups = {{"Option1", "Option2"},
+                                                             {"Option3", "Option4", "Option5"}};
+
+}  // namespace
+
+bool Game::UserClick(const std::string& name) {
+  Control* control = form.Find(name);
+  if (!control || !control->enabled ||
+      (control->kind != ControlKind::Button && control->kind != ControlKind::Check &&
+       control->kind != ControlKind::Option))
+    return false;
+  ControlActions* actions = ActionsOf(name);
+  if (actions) Run(actions->mouseDown);
+  if (actions) Run(actions->mouseUp);
+  if (control->kind == ControlKind::Check) control->value = control->value ? 0 : 1;
+  if (control->kind == ControlKind::Option) return UserSet(name, 1);
+  if (actions) Run(actions->click);
+  return true;
+}
+
+bool Game::UserSet(const std::string& name, int value) {
+  Control* control = form.Find(name);
+  if (!control || !control->enabled) return false;
+  switch (control->kind) {
+    case ControlKind::Slider:
+    case ControlKind::ScrollBar:
+      if (value < control->min || value > control->max) return false;
+      break;
+    case ControlKind::Check:
+      if (value != 0 && value != 1) return false;
+      break;
+    case ControlKind::Option:
+      if (value != 1) return false;  // an option is chosen, never unchosen, by the user
+      for (const auto& group : kOptionGroups)
+        for (const std::string& member : group)
+          if (member == name)
+            for (const std::string& other : group)
+              form.Find(other)->value = other == name;
+      break;
+    default:
+      return false;
+  }
+  const bool changed = control->value != value || control->kind == ControlKind::Option;
+  control->value = value;
+  ControlActions* actions = ActionsOf(name);
+  if (changed && actions) {
+    Run(actions->change);
+    if (control->kind == ControlKind::Check || control->kind == ControlKind::Option)
+      Run(actions->click);
+  }
+  return true;
+}
+
+bool Game::UserType(const std::string& name, const std::string& text) {
+  Control* control = form.Find(name);
+  if (!control || !control->enabled ||
+      (control->kind != ControlKind::Text && control->kind != ControlKind::Combo))
+    return false;
+  ControlActions* actions = ActionsOf(name);
+  // One change per character, typed over the selection; the caret and the selection count
+  // characters, not bytes.
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8Length(text, i);
+    std::string current = control->Text();
+    const size_t start = Utf8Offset(current, std::max(control->selStart, 0));
+    const size_t end =
+        Utf8Offset(current, std::max(control->selStart, 0) + std::max(control->selLength, 0));
+    current.replace(start, end - start, text, i, length);
+    control->SetText(current);
+    control->selStart = std::max(control->selStart, 0) + 1;
+    control->selLength = 0;
+    if (actions) Run(actions->change);
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,39 @@
+#include "game/core/game.h"
+
+namespace kelvane {
+
+Game::Game(Platform& platform_, zarvel::DispatchTarget& stage_, FormModel& form_,
+           std::filesystem::path dataDir)
+    : platform(platform_), stage(stage_), form(form_), m_dataDir(std::move(dataDir)) {
+  RegisterActions();
+}
+
+std::string Game::PicturePath(const std::string& name) const {
+  return (m_dataDir / "pic" / name).string();
+}
+
+std::string Game::RecordPath(const std::string& name) const {
+  return (m_dataDir / "oth" / name).string();
+}
+
+void Game::PlaySound(Long sound) {
+  if (form.Option1.value != 0) platform.Sound().dsPlayNR(sound);
+}
+
+void Game::SetStrip(Entity& e, int first) {
+  e.frameFirst = ToInteger(first);
+  e.frameLast = ToInteger(first + 15);
+  e.frame = e.frameFirst;
+}
+
+void Game::SetStripRandomFrame(Entity& e, int first) {
+  SetStrip(e, first);
+  e.frame = ToInteger(first + 15 * platform.Random());
+}
+
+void Game::MoveAndScale(Integer sprite, double x, double y, double frame, double scale) {
+  stage.ScaleSprite(sprite, scale);
+  stage.MoveSprite(sprite, x, y, frame);
+}
+
+}  // namespace kelvane

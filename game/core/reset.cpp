@@ -1,0 +1,252 @@
+// The internal reset: sets up a new game, or a new demo run, on the world the load handler built.
+// Every per-game variable returns to its start value, the children start at fresh places, every
+// tool goes back to its button, the apples hide until the next tick places them, and the tables
+// follow a changed game level, cloning sprites only for children that were not there before.
+// It leaves gameMode as its caller set it, and iChild at the last name record read.
+#include "game/core/game.h"
+#include "game/core/guard.h"
+
+namespace kelvane {
+
+void Game::Command2_Click() {
+  Guarded([&] { form.Text3.SetText("インフォメーションボード"); });
+  Guarded([&] { dayPhase = kPhaseDawn; });
+  Guarded([&] { Command13_Click(); });
+  Guarded([&] { form.focus = "Command3"; });
+  auto placeStage = [&] {
+    Guarded([&] {
+      form.Zarvel1.left = 180;
+      form.Zarvel1.top = 80;
+      form.Zarvel1.width = 672;
+      form.Zarvel1.height = 550;
+    });
+  };
+  placeStage();
+  Guarded([&] { Option3_Click(); });
+  Guarded([&] {
+    form.Option3.value = 1;
+    form.Option4.value = form.Option5.value = 0;
+  });
+  Guarded([&] { ColourInfoBoxes(); });
+  Guarded([&] {
+    prevChildCount = childCount;
+    prevAppleCount = appleCount;
+  });
+  // The apples leave the stage until the next tick puts them back on their trees.
+  for (int i = 1; i <= appleCount; ++i) {
+    Guarded([&] {
+      Entity& apple = apples[i];
+      apple.x = -5000;
+      stage.ScaleSprite(apple.sprite, apple.scale);
+      stage.MoveSprite(apple.sprite, apple.x, apple.y, apples[0].frame);
+    });
+  }
+  // A lower level leaves the sprites of the children above it parked where they left the field;
+  // only the table entries go.
+  Guarded([&] {
+    if (form.Slider2.value == childCount) return;
+    childCount = deathCount = static_cast<Integer>(form.Slider2.value);
+    ropeCount = 2;
+    children.Resize(childCount);
+    deaths.Resize(childCount);
+    shadows.Resize(childCount);
+    shadowCaps.Resize(childCount);
+    ropes.Resize(2);
+  });
+  for (int i = 1; i <= flagCount; ++i) {
+    Guarded([&] {
+      flags[i].x = 67;
+      flags[i].y = 38;
+    });
+  }
+  auto laddersHome = [&] {
+    for (int i = 1; i <= ladderCount; ++i) {
+      Guarded([&] {
+        Entity& ladder = ladders[i];
+        const bool leftFacing = i <= ladderCount / 2;
+        ladder.x = leftFacing ? 176 : 231;
+        ladder.frame = leftFacing ? 0 : 1;
+        ladder.status = 0;
+      });
+    }
+  };
+  laddersHome();
+  Guarded([&] {
+    startTick = static_cast<Long>(platform.GetTickCount());
+    pauseElapsedMs = pausedMs = dayPhaseStartMs = 0;
+  });
+  Guarded([&] {
+    ropeCount = 2;
+    ladderCount = 12;
+    stockLadderL = 5;
+    stockLadderR = static_cast<Integer>(ladderCount / 2 - 1);
+    heliCount = 2;
+    stockHeli = 5;
+    flagCount = 2;
+    stockFlag = 5;
+    stockShoes = 5;
+    stockHand = ToInteger(childCount * 2);
+    noHandNotice = 0;
+    ufoCount = 1;
+    buttonCount = 6;
+    score = timeBonus = shownScore = 0;
+    signalAge = 1000;
+    helpAge = 1000;
+    holdAge = 4000;
+    applesEaten = iApple = appleTriple = crumbCount = childrenHome = 0;
+    ropeSnap = ropeBottomY = abductedCount = 0;
+    grabScaleHeli = 1;
+    grabScaleFlag = 1;
+    speed = static_cast<Integer>(form.Slider1.value);
+    newRankIndex = -9;
+    scrollStep = 2;
+    scrollMin = 1;
+    scrollMax = 2016;
+    scrollX = 11;
+    shakeY = 1;
+    quakeShift = 0;
+    quakeStart = 5;
+    deathCount = childCount;
+    jumpAllOn = 0;
+    titleAFrame = 0;
+  });
+  placeStage();
+  Guarded([&] {
+    mainX = 0;
+    mainY = 86;
+    mainPicX = 0;
+    mainPicY = 86;
+    mainPicFrame = mainLineFrame = 0;
+    mainPicScale = mainLineScale = 100;
+    riverFrame = riverFlowFrame = pondFrame = 0;
+    riverScale = riverFlowScale = pondScale = 100;
+  });
+  for (int i = 1; i <= appleCount; ++i)
+    Guarded([&] { PlaceAppleAtHome(i); });
+  for (int i = 1; i <= buttonCount; ++i)
+    Guarded([&] { buttons[i].frame = 1; });
+  Guarded([&] { buttons[1].frame = 1; });
+  for (int i = 1; i <= flagCount; ++i) {
+    Guarded([&] {
+      flags[i].x = 67;
+      flags[i].y = 38;
+      flags[i].scale = DepthScale(flags[i].y, 30, 100);
+    });
+  }
+  for (int i = 1; i <= ladderCount; ++i) {
+    Guarded([&] {
+      ladders[i].y = 36;
+      ladders[i].scale = DepthScale(ladders[i].y, 30, 100);
+    });
+  }
+  laddersHome();
+
+  for (int i = 1; i <= childCount; ++i) {
+    Guarded([&] {
+      Single x = 0, y = 0;
+      ChooseStartingPlace(x, y);
+      Entity& child = children[i];
+      child.x = x;
+      child.y = y;
+      if (i > prevChildCount) {
+        shadows[i].sprite = stage.CloneSprite(shadows[0].sprite, shadows[i].x, shadows[i].y);
+        shadowCaps[i].sprite =
+            stage.CloneSprite(shadowCaps[0].sprite, shadowCaps[i].x, shadowCaps[i].y);
+        child.sprite = stage.CloneSprite(children[0].sprite, child.x, child.y);
+      }
+      SetChildOff(child);
+      SetChildSpeedsAndStrip(child);
+    });
+  }
+  for (int i = 1; i <= deathCount; ++i) {
+    Guarded([&] {
+      Entity& death = deaths[i];
+      death.y = static_cast<Single>(StageHeight() + 300);
+      if (i > prevChildCount) death.sprite = stage.CloneSprite(deaths[0].sprite, death.x, death.y);
+      death.frame = 0;
+      children[i].status = 1;
+      children[i].abducted = 0;
+      death.scale = DepthScale(death.y, 30, 100);
+    });
+  }
+  for (int i = 1; i <= heliCount; ++i) {
+    Guarded([&] {
+      helis[i].x = 114;
+      helis[i].y = 41;
+    });
+  }
+  // A changed level gives the ropes new sprites, so that they are drawn over any new child; the
+  // old rope sprites stay parked out of view.
+  for (int i = 1; i <= ropeCount; ++i)
+    Guarded([&] { stage.MoveSprite(ropes[i].sprite, -200, -200, ropes[i].frame); });
+  for (int i = 1; i <= ropeCount; ++i) {
+    Guarded([&] {
+      Entity& rope = ropes[i];
+      rope.x = 114;
+      rope.y = 41;
+      if (prevChildCount != childCount)
+        rope.sprite = stage.CloneSprite(ropes[0].sprite, rope.x, rope.y);
+      rope.frame = 0;
+      rope.gatherTarget = 0;
+      rope.fallSpeed = 0;
+      rope.scale = HeliScale(rope.y, 15, 150);
+    });
+  }
+  for (int i = 1; i <= ufoCount; ++i) {
+    Guarded([&] {
+      const double a = platform.Random() * 15;
+      ufos[i].x = static_cast<Single>(350 + (platform.Random() > 0.5 ? -a : a));
+      ufos[i].y = static_cast<Single>(form.Zarvel1.top + 8);
+    });
+  }
+  Guarded([&] { heldChild = heldLadder = heldHeli = heldFlag = -1; });
+  Guarded([&] { form.pointerPicture = "Image2"; });
+  Guarded([&] {
+    form.lblStatus.left = 0;
+    form.lblStatus.top = StageHeight() + 70;
+    form.lblStatus.width = 200;
+  });
+  Guarded([&] {
+    shoesBtnFrame = 2;
+    shoesBtnX = 278;
+    shoesBtnY = 31;
+    handIconX = 14;
+    handIconY = 38;
+    handIconFrame = 0;
+    scrollBtnX = 436;
+    scrollBtnY = 31;
+    padX = 357;
+    padY = 31;
+  });
+  // The opening plays again in the demo once it has run out.
+  Guarded([&] {
+    if (!(titleBX > 610 && gameMode == kModeDemo)) return;
+    titleAX = 300;
+    titleAY = 140;
+    titleAScale = 0;
+    titleAFrame = 0;
+    titleBX = 40;
+    titleBY = 560;
+    stage.ScaleSprite(sprTitleA, 0);
+    stage.MoveSprite(sprTitleA, 300, 140, 0);
+    stage.MoveSprite(sprTitleB, 40, 560, titleBFrame);
+  });
+  Guarded([&] {
+    veilX = veilY = 0;
+    veilFrame = 0;
+  });
+  Guarded([&] {
+    form.Combo2.list.clear();
+    form.Combo2.listIndex = -1;
+    listSep = "位 ";
+    ReadTopList();
+  });
+  Guarded([&] {
+    form.Combo1.list.clear();
+    form.Combo1.listIndex = -1;
+    listSep = " ● ";
+    ReadNameList();
+  });
+}
+
+}  // namespace kelvane

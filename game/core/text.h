@@ -1,0 +1,34 @@
+// Text of the window's controls is UTF-8; carets, selections and lengths count characters.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kelvane {
+
+// The bytes of the UTF-8 character that starts at byte `at`.
+inline size_t Utf8Length(const std::string& text, size_t at) {
+  size_t length = 1;
+  while (at + length < text.size() &&
+         (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+    ++length;
+  return length;
+}
+
+// The byte offset of character `index`, or the end of the text.
+inline size_t Utf8Offset(const std::string& text, int index) {
+  size_t at = 0;
+  for (int n = 0; n < index && at < text.size(); ++n)
+    at += Utf8Length(text, at);
+  return at;
+}
+
+// The number of characters.
+inline int CharCount(const std::string& text) {
+  int count = 0;
+  for (size_t at = 0; at < text.size(); at += Utf8Length(text, at))
+    ++count;
+  return count;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,118 @@
+#include "game/headless/headless_game.h"
+
+#include <unistd.h>
+#include <chrono>
+#include <iostream>
+
+namespace kelvane {
+
+// The stage's own messages ("Failed to open file"...) join the game's message boxes and are said
+// on standard error, since there is no one to click OK.
+class HeadlessGame::Site : public zarvel::StageSite {
+ public:
+  explicit Site(HeadlessPlatform& platform) : m_platform(platform) {}
+  void ShowMessage(std::string_view text) override {
+    std::cerr << "kelvane: the stage says \"" << text << "\"\n";
+    m_platform.NoteShown({"Zarvel", std::string(text), MessageAnswer::Ok});
+  }
+
+ private:
+  HeadlessPlatform& m_platform;
+};
+
+HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir, std::optional<uint64_t> seed)
+    : m_site(std::make_unique<Site>(m_platform)),
+      m_control(std::make_unique<zarvel::ControlCore>(m_site.get(), nullptr)) {
+  if (seed)
+    m_platform.FixSeed(*seed);
+  else
+    m_platform.SeedRandom(
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  m_game = std::make_unique<Game>(m_platform, *m_control, m_form, dataDir);
+  m_control->SetEvents(m_game.get());
+}
+
+HeadlessGame::~HeadlessGame() {
+  m_control->SetEvents(nullptr);
+}
+
+void HeadlessGame::Start() {
+  m_game->Form_Load();
+}
+
+void HeadlessGame::Tick() {
+  const int fps = m_game->speed > 0 ? m_game->speed : m_control->GetStage().GetFps();
+  m_platform.Advance(static_cast<uint32_t>(std::max(1, 1000 / std::max(1, fps))));
+  m_control->TimerTick();
+}
+
+bool HeadlessGame::Perform(const ScriptAction& a, std::string& error) {
+  const std::string where = "line " + std::to_string(a.line) + ": ";
+  if (a.verb == "click") {
+    if (m_game->UserClick(a.args[0])) return true;
+    error = where + "there is no enabled button, check box or option named " + a.args[0];
+  } else if (a.verb == "set") {
+    if (m_game->UserSet(a.args[0], std::stoi(a.args[1]))) return true;
+    error = where + a.args[0] + " is no enabled slider, scroll bar, check box or option, or " +
+            a.args[1] + " is out of its range";
+  } else if (a.verb == "type") {
+    if (m_game->UserType(a.args[0], a.args.size() > 1 ? a.args[1] : "")) return true;
+    error = where + "there is no enabled edit field named " + a.args[0];
+  } else if (a.verb == "key") {
+    m_platform.SetKey(std::stoi(a.args[0]), a.args[1] == "down");
+    return true;
+  } else if (a.verb == "answer") {
+    m_platform.QueueAnswer(a.args[0] == "yes"  ? MessageAnswer::Yes
+                           : a.args[0] == "no" ? MessageAnswer::No
+                                               : MessageAnswer::Ok);
+    return true;
+  } else if (a.verb == "mouse") {
+    const std::string& b = a.args[1];
+    int16_t button = b == "left"     ? zarvel::kLeftButton
+                     : b == "right"  ? zarvel::kRightButton
+                     : b == "middle" ? zarvel::kMiddleButton
+                     : b == "none"   ? 0
+                                     : -1;
+    if (button < 0) {
+      char* end = nullptr;
+      const long n = std::strtol(b.c_str(), &end, 10);
+      if (*end != '\0' || n < 0 || n > 7) {
+        error = where + "mouse takes a button: left, right, middle, none or 0..7";
+        return false;
+      }
+      button = static_cast<int16_t>(n);
+    }
+    const int32_t x = std::stoi(a.args[2]), y = std::stoi(a.args[3]);
+    zarvel::ZarvelEvents& events = m_control->Events();
+    if (a.args[0] == "down") events.MouseDown(button, 0, x, y);
+    if (a.args[0] == "move") events.MouseMove(button, 0, x, y);
+    if (a.args[0] == "up") events.MouseUp(button, 0, x, y);
+    return true;
+  }
+  return false;
+}
+
+std::vector<ShownMessage> HeadlessGame::Messages() const {
+  std::vector<ShownMessage> all;
+  for (const auto& m : m_platform.MessagesShown()) {
+    const char* answer = m.answer == MessageAnswer::Yes  ? "Yes"
+                         : m.answer == MessageAnswer::No ? "No"
+                                                         : "OK";
+    all.push_back({m.title, m.text, answer});
+  }
+  return all;
+}
+
+bool HeadlessGame::SaveStage(const std::string& file) {
+  const zarvel::Stage& stage = m_control->GetStage();
+  const zarvel::CDIB* buffer = stage.StageBuffer();
+  return buffer && buffer->Save(file, m_site.get());
+}
+
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : self.parent_path();
+}
+
+}  // namespace kelvane

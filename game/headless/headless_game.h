@@ -1,0 +1,57 @@
+// The real game without a window: the stage control's core, the game with its window as data,
+// and a headless platform whose clock advances one frame per tick. Headless runs, tests and
+// benchmarks drive it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/core/game.h"
+#include "game/core/headless_platform.h"
+#include "game/headless/dump.h"
+#include "game/headless/script.h"
+#include "stage/control/control_core.h"
+
+namespace kelvane {
+
+class HeadlessGame {
+ public:
+  // Without a seed the random source starts from the system clock.
+  HeadlessGame(const std::filesystem::path& dataDir, std::optional<uint64_t> seed);
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // The window's load handler.
+  void Start();
+  // One frame: the clock advances by a frame at the game's speed (at least 1 ms), then the
+  // stage raises Timer.
+  void Tick();
+  // One script action; false with a message when it cannot be done.
+  bool Perform(const ScriptAction& action, std::string& error);
+  // Every message box shown so far, the game's and the stage's, in order.
+  std::vector<ShownMessage> Messages() const;
+  // Writes the stage buffer as a BMP file.
+  bool SaveStage(const std::string& file);
+
+  HeadlessPlatform& Platform() { return m_platform; }
+  zarvel::ControlCore& Control() { return *m_control; }
+  FormModel& Form() { return m_form; }
+  Game& GetGame() { return *m_game; }
+
+ private:
+  class Site;
+  HeadlessPlatform m_platform;
+  FormModel m_form;
+  std::unique_ptr<Site> m_site;
+  std::unique_ptr<zarvel::ControlCore> m_control;
+  std::unique_ptr<Game> m_game;
+};
+
+// The folder beside the running program.
+std::filesystem::path ProgramFolder();
+
+}  // namespace kelvane

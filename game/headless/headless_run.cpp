@@ -1,0 +1,138 @@
+#include "game/headless/headless_run.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+
+#include "game/headless/headless_game.h"
+
+namespace kelvane {
+
+const char* const kHeadlessUsage =
+    "usage: kelvane --headless [--data DIR] [--seed N] [--ticks N] [--script FILE]\n"
+    "                          [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n";
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& word, T& value) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+}  // namespace
+
+bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
+                          std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--quiet") {
+      options.quiet = true;
+      continue;
+    }
+    const bool takesValue = name == "--data" || name == "--seed" || name == "--ticks" ||
+                            name == "--script" || name == "--dump" || name == "--stage";
+    if (!takesValue) {
+      error = "unknown option " + name;
+      return false;
+    }
+    if (i + 1 >= args.size()) {
+      error = name + " needs a value";
+      return false;
+    }
+    const std::string& value = args[++i];
+    if (name == "--data") {
+      options.dataDir = value;
+    } else if (name == "--seed") {
+      uint64_t seed = 0;
+      if (!ParseNumber(value, seed)) {
+        error = "--seed takes a whole number from 0";
+        return false;
+      }
+      options.seed = seed;
+    } else if (name == "--ticks") {
+      if (!ParseNumber(value, options.ticks) || options.ticks < 0) {
+        error = "--ticks takes a whole number from 0";
+        return false;
+      }
+    } else if (name == "--script") {
+      options.scriptFile = value;
+    } else if (name == "--dump") {
+      options.dumpFile = value;
+    } else {
+      options.stageFile = value;
+    }
+  }
+  return true;
+}
+
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+  std::vector<ScriptAction> script;
+  if (!options.scriptFile.empty()) {
+    std::ifstream in(options.scriptFile);
+    std::string error;
+    if (!in) {
+      err << "kelvane: cannot read the script " << options.scriptFile << '\n';
+      return 2;
+    }
+    if (!ReadScript(in, script, error)) {
+      err << "kelvane: " << options.scriptFile << ", " << error << '\n';
+      return 2;
+    }
+    std::stable_sort(script.begin(), script.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.tick < b.tick; });
+  }
+  const std::filesystem::path data = options.dataDir.empty() ? ProgramFolder() : options.dataDir;
+  if (!std::filesystem::is_directory(data / "pic"))
+    err << "kelvane: there is no picture folder " << (data / "pic").string()
+        << "; the world will be empty\n";
+
+  HeadlessGame run(data, options.seed);
+  run.Start();
+  size_t next = 0;
+  auto performUpTo = [&](long tick) {
+    for (; next < script.size() && script[next].tick <= tick; ++next) {
+      std::string error;
+      if (!run.Perform(script[next], error)) {
+        err << "kelvane: " << options.scriptFile << ", " << error << '\n';
+        return false;
+      }
+    }
+    return true;
+  };
+  for (long tick = 1; tick <= options.ticks; ++tick) {
+    if (!performUpTo(tick)) return 2;
+    run.Tick();
+  }
+  if (next < script.size())
+    err << "kelvane: " << script.size() - next << " script action(s) come after the last tick"
+        << " and were not run\n";
+
+  int status = 0;
+  if (!options.dumpFile.empty()) {
+    std::ofstream dump(options.dumpFile, std::ios::binary);
+    WriteDump(dump, run.GetGame(), run.Messages());
+    dump.flush();
+    if (!dump) {
+      err << "kelvane: cannot write the dump " << options.dumpFile << '\n';
+      status = 1;
+    }
+  }
+  if (!options.stageFile.empty() && !run.SaveStage(options.stageFile)) {
+    err << "kelvane: cannot write the stage picture " << options.stageFile << '\n';
+    status = 1;
+  }
+  Game& game = run.GetGame();
+  if (!options.quiet) {
+    int alive = 0;
+    for (int i = 1; i <= game.children.Count(); ++i)
+      alive += game.children[i].status == 1;
+    out << "kelvane: " << options.ticks << " ticks, " << game.platform.GetTickCount()
+        << " ms of game time; " << alive << " of " << game.childCount << " children in play, "
+        << game.stage.GetSpriteTotal() << " sprites on the stage\n";
+  }
+  game.Form_Unload();
+  return status;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,30 @@
+// `kelvane --headless`: the options, and the run they ask for.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+struct HeadlessOptions {
+  std::filesystem::path dataDir;  // holds pic/ and oth/; empty: beside the program
+  std::optional<uint64_t> seed;   // none: the clock seeds the random source
+  long ticks = 0;
+  std::string scriptFile, dumpFile, stageFile;
+  bool quiet = false;
+};
+
+// Reads the options that follow --headless; false with a message for a bad one.
+bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
+                          std::string& error);
+
+// Runs the game for the asked number of ticks; returns the program's exit status.
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+
+extern const char* const kHeadlessUsage;
+
+}  // namespace kelvane

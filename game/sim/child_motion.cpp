@@ -1,0 +1,400 @@
+// Child motion: each tick every child animates, takes the size of its depth, finds out what its
+// shadow stands on, and walks, turns, falls, jumps or bumps into walls. The tools act on a child
+// only through the fields of its record (ladder state, gathering target, rope, jump mode, the
+// held child); this turns those fields into movement. Speeds are multiples of the child's scale
+// s, so near children move faster in pixels than far ones.
+//
+// These are statements of the tick: each step is guarded on its own.
+#include "game/core/game.h"
+#include "game/core/guard.h"
+
+namespace kelvane {
+
+namespace {
+
+// Direction keys as keyCode holds them.
+constexpr Integer kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+
+// The fall-speed limits are compared as the stored speed is kept: in single precision.
+bool Exceeds(Single value, double limit) {
+  return value > static_cast<Single>(limit);
+}
+
+Single Feet(const Entity& c) {
+  return static_cast<Single>(c.y + 0.7 * c.scale);
+}
+
+Single RightReference(const Entity& c) {
+  return static_cast<Single>(c.x + 0.43 * c.scale);
+}
+
+Single Times(double factor, Single s) {
+  return static_cast<Single>(factor * s);
+}
+
+// Whether the strip a child shows gives way to walking in a direction.
+bool GivesWayRight(const Entity& c, Integer keyCode) {
+  const Integer f = c.frameFirst;
+  return f == 32 || c.frame == 160 || (keyCode != kKeyRight && f == 112) ||
+         (c.onRope == 0 && f == 256) || (f == 272 && c.fallSpeed == 0) ||
+         (c.floorY == 0 && f == 240) || (keyCode == 0 && f == 96) ||
+         (c.frame == f && c.contact != 2 && f == 176);
+}
+bool GivesWayLeft(const Entity& c, Integer keyCode) {
+  const Integer f = c.frameFirst;
+  return f == 48 || c.frame == 176 || (keyCode != kKeyLeft && f == 96) ||
+         (c.onRope == 0 && f == 256) || (f == 272 && c.fallSpeed == 0) ||
+         (c.floorY == 0 && f == 208) || (keyCode == 0 && f == 112) ||
+         (c.frame == f && c.contact != 2 && f == 160);
+}
+bool GivesWayTowards(const Entity& c, Integer keyCode) {
+  const Integer f = c.frameFirst;
+  return f == 0 || c.frame == 128 || (keyCode != kKeyDown && f == 80) ||
+         (c.onRope == 0 && f == 256) || (f == 272 && c.fallSpeed == 0) || f == 144;
+}
+bool GivesWayAway(const Entity& c, Integer keyCode) {
+  const Integer f = c.frameFirst;
+  return f == 16 || c.frame == 144 || (keyCode != kKeyUp && f == 64) ||
+         (c.onRope == 0 && f == 256) || (f == 272 && c.fallSpeed == 0);
+}
+
+}  // namespace
+
+// Now and then a walking child turns about, when nothing steers it.
+void Game::RandomTurn() {
+  Entity& c = children[iChild];
+  const bool free = keyCode == 0 && c.ladderState == 0 && c.gatherTarget == 0 && c.abducted == 0 &&
+                    c.onRope == 0 && c.contact != 2 && c.x > 0 && jumpAllOn == 0;
+  if (!free && !(jumpAllOn == 1 && c.home == 1)) return;
+  randPick = ToInteger(platform.Random() * childCount * 30);
+  randDir = platform.Random() > 0.5 ? -1 : 1;
+  if (randPick == iChild && c.vx > 0 && randDir < 0 && c.frameFirst != 176) {
+    SetStrip(c, 176);
+    c.vx = Times(0.02 * randDir, c.scale);
+  } else if (randPick == iChild && c.vx < 0 && randDir > 0 && c.frameFirst != 160) {
+    SetStrip(c, 160);
+    c.vx = Times(0.02 * randDir, c.scale);
+  }
+}
+
+void Game::ChildMotion() {
+  // Animation.
+  Guarded([&] {
+    Entity& c = children[iChild];
+    c.frame = ToInteger(c.frame + 1);
+    if (c.frame > c.frameLast) c.frame = c.frameFirst;
+  });
+  // Depth scale, unless a hazard holds the child at its size.
+  Guarded([&] {
+    Entity& c = children[iChild];
+    if (c.hazard == 0 || c.hazard == 99) c.scale = DepthScale(c.y, 30, 100);
+  });
+  // Ground contact of the shadow: the landscape picture is where a child may stand, the ground
+  // line where there are ledges, edges and walls.
+  Guarded([&] {
+    const Integer shadow = shadows[iChild].sprite;
+    const bool picture = stage.CollisionCheck(shadow, sprMainPic, true);
+    const bool line = stage.CollisionCheck(shadow, sprMainLine, true);
+    Entity& c = children[iChild];
+    const Integer previous = c.contact;
+    const Single feet = Feet(c);
+    if (!picture && !line) {
+      const bool atLeftEnd = c.x + scrollX <= 1 && previous != 0;
+      const bool belowStage = c.y >= StageHeight() && previous == 0;
+      c.contact = atLeftEnd || belowStage ? 1 : 0;
+    } else if (line && !picture) {
+      if (feet > c.floorY) c.floorY = ToInteger(c.floorY + 10);
+      c.contact = 1;
+    } else if (line && picture) {
+      if (feet > c.floorY) c.floorY = ToInteger(c.floorY + 10);
+      c.contact = 2;
+    } else {
+      if (previous < 3 && c.floorY != 0 && feet > c.floorY) c.floorY = ToInteger(c.floorY + 10);
+      c.contact = 3;
+    }
+  });
+  // The pointer handlers move a held child.
+  if (iChild == heldChild) return;
+
+  bool onLadder = false;
+  Guarded([&] { onLadder = children[iChild].ladderState != 0; });
+  if (onLadder) {
+    Guarded([&] { LadderSpeeds(); });
+  } else {
+    Guarded([&] {
+      Entity& c = children[iChild];
+      const bool walking = (c.ladderFootY == 0 && jumpAllOn == 0 && c.onRope == 0) ||
+                           (jumpAllOn == 1 && c.home == 1);
+      if (walking) {
+        FreeWalking(c, c.scale);
+      } else if (c.floorY != 0 && jumpAllOn == 1 && c.onRope == 0) {
+        c.vy = 0;
+        c.floorY = 0;
+      }
+    });
+  }
+  Guarded([&] { Jumping(children[iChild], children[iChild].scale); });
+  // Wall rebound on the second frame of a turn.
+  Guarded([&] {
+    Entity& c = children[iChild];
+    if (c.frame != c.frameFirst + 1 || c.contact != 2) return;
+    if (c.frameFirst == 160 || c.frameFirst == 176) c.vx = -c.vx;
+    if (c.frameFirst == 128 || c.frameFirst == 144) c.vy = -c.vy;
+  });
+  Guarded([&] { EdgesAndWalls(children[iChild], children[iChild].scale); });
+  // Walking speed: a push or a jump's extra speed lasts only while a strip shows its first frame.
+  Guarded([&] {
+    Entity& c = children[iChild];
+    if (c.frame > c.frameFirst && c.ladderState == 0 && c.floorY == 0) {
+      if (c.vx > 0) c.vx = Times(0.02, c.scale);
+      if (c.vx < 0) c.vx = Times(-0.02, c.scale);
+    }
+  });
+  bool inTheAir = false;
+  Guarded([&] {
+    const Entity& c = children[iChild];
+    inTheAir =
+        c.contact == 0 && c.ladderState == 0 && c.floorY == 0 && c.onRope == 0 && c.abducted == 0;
+  });
+  if (inTheAir)
+    Guarded([&] { InTheAir(children[iChild], children[iChild].scale); });
+  else
+    Guarded([&] { OnTheGround(children[iChild], children[iChild].scale); });
+  Guarded([&] { keycase(); });
+  Guarded([&] { KeepMoving(children[iChild], children[iChild].scale); });
+  Guarded([&] { Position(children[iChild], children[iChild].scale); });
+}
+
+void Game::FreeWalking(Entity& c, Single s) {
+  if (Feet(c) > c.floorY) c.floorY = 0;
+  if (c.vx == 0 && c.vy == 0 && c.status == 1) {
+    if (c.frameFirst != 48) SetStripRandomFrame(c, 48);
+  } else if (c.vx > 0 && c.fallSpeed == 0 && c.abducted == 0 && GivesWayRight(c, keyCode)) {
+    SetStrip(c, 48);
+    c.vx = Times(0.02, s);
+  } else if (c.vx < 0 && c.fallSpeed == 0 && c.abducted == 0 && GivesWayLeft(c, keyCode)) {
+    SetStrip(c, 32);
+    c.vx = Times(-0.02, s);
+  }
+  // Walking in depth, on open ground only.
+  const bool mayWalkInDepth = keyCode == 0 && c.fallSpeed == 0 && c.jumpMark == 0 &&
+                              c.status == 1 && c.contact == 3 && c.abducted == 0;
+  if (c.vy > 0 && mayWalkInDepth) {
+    c.vy = Times(0.01, s);
+    if (GivesWayTowards(c, keyCode)) SetStrip(c, 16);
+  } else if (c.vy < 0 && mayWalkInDepth) {
+    c.vy = Times(-0.01, s);
+    if (GivesWayAway(c, keyCode)) SetStrip(c, 0);
+  }
+  // Falling to the floor level that the hand or a tool left: a fall faster than 0.2 s kills.
+  if (c.floorY > Feet(c) && c.onRope == 0 && c.abducted == 0) {
+    PlaySound(sndFall);
+    if (c.frameFirst != 272 && jumpAllOn == 0 && c.fallSpeed != 0) SetStripRandomFrame(c, 272);
+    c.fallSpeed = static_cast<Single>(c.fallSpeed + 0.04 * s);
+    c.y += c.fallSpeed;
+    if (Feet(c) > c.floorY && c.contact > 0) {
+      if (Exceeds(c.fallSpeed, 0.2 * s)) c.status = -1;
+      c.floorY = 0;
+      c.fallSpeed = 0;
+    }
+  }
+}
+
+// With the jump shoes on, children bounce: each touch-down on an edge or open ground takes off
+// again. A child a ladder let drop dies if it fell faster than 0.3 s.
+void Game::Jumping(Entity& c, Single s) {
+  if (jumpAllOn == 1 && c.ladderState == 0 && c.floorY == 0 && c.onRope == 0 && c.home == 0) {
+    c.jumpMark = -99;
+    if (c.vx >= 0) {
+      c.vx = static_cast<Single>(0.02 * s + 0.7 * platform.Random());
+      if (c.frameFirst == 32) SetStripRandomFrame(c, 48);
+    } else {
+      c.vx = static_cast<Single>(-0.02 * s - 0.7 * platform.Random());
+      if (c.frameFirst == 48) SetStripRandomFrame(c, 32);
+    }
+    if (c.vy >= 0) {
+      c.vy = Times(0.01, s);
+    } else {
+      c.vy = Times(-0.75, s);
+      if (c.contact == 3 && c.status == 1) PlaySound(sndLand);
+    }
+    if (c.contact >= 2 && c.hazard != 1) {
+      c.fallSpeed = 0;
+      c.vy = Times(-0.75, s);
+    }
+  } else if (c.jumpMark == 0 && c.ladderState != 0 && c.floorY != 0 && c.onRope == 0) {
+    if (Exceeds(c.fallSpeed, 0.3 * s)) {
+      c.status = -1;
+      c.floorY = 0;
+    } else {
+      c.fallSpeed = 0;
+    }
+  }
+}
+
+// A child that walks out of the view at either side, or into a wall, turns about.
+void Game::EdgesAndWalls(Entity& c, Single s) {
+  if (c.status != 1 || !GatheredElsewhere(c)) return;
+  const Integer w = StageWidth();
+  const bool left = (c.x < 0 && keyCode == 0 && c.frameFirst != 160 && c.contact != 2 &&
+                     c.ladderState == 0 && c.floorY == 0) ||
+                    (c.x > 0 && keyCode == 0 && c.contact == 2 && c.frameFirst != 160 && c.vx < 0 &&
+                     c.ladderState == 0 && c.floorY == 0 && c.jumpMark == 0);
+  if (left) {
+    if ((c.x > -10 && c.vx < 0 && c.contact != 2) || (keyCode == 0 && c.contact == 2 && c.vx < 0)) {
+      SetStrip(c, 160);
+      if (c.home != 1) PlaySound(sndLand);
+    }
+    c.vx = Times(0.05, s);
+    return;
+  }
+  const Single right = RightReference(c);
+  const bool rightSide = (right > w && keyCode == 0 && c.frameFirst != 176 && c.contact != 2 &&
+                          c.ladderState == 0 && c.floorY == 0) ||
+                         (right < w && keyCode == 0 && c.contact == 2 && c.frameFirst != 176 &&
+                          c.vx > 0 && c.ladderState == 0 && c.floorY == 0 && c.jumpMark == 0);
+  if (rightSide) {
+    if ((right < w + 10 && c.vx > 0 && c.contact != 2) ||
+        (keyCode == 0 && c.contact == 2 && c.vx > 0)) {
+      SetStrip(c, 176);
+      if (c.home != 1) PlaySound(sndLand);
+    }
+    c.vx = Times(-0.05, s);
+  }
+}
+
+// Whether the edge and wall rules apply: not while a flag or a rope draws the child elsewhere.
+bool Game::GatheredElsewhere(const Entity& c) {
+  const bool heliHeld = heldHeli != -1;
+  return c.gatherTarget == 0 || (c.gatherTarget > 10 && !heliHeld) ||
+         (c.contact == 2 && c.gatherTarget > 0 && c.gatherTarget < 11 && !heliHeld) ||
+         (c.contact < 3 && heliHeld && c.gatherTarget > 10 && HeadTouchesLandscape());
+}
+
+bool Game::HeadTouchesLandscape() {
+  return stage.CollisionCheck(shadowCaps[iChild].sprite, sprMainPic, true);
+}
+
+void Game::InTheAir(Entity& c, Single s) {
+  if (Exceeds(c.fallSpeed, 0.2 * s) && jumpAllOn == 0 && c.jumpMark != -99 && c.status == 1)
+    PlaySound(sndFall);
+  if (c.frameFirst != 272 && jumpAllOn == 0 && (c.fallSpeed == 0 || gatherRow != 0))
+    SetStripRandomFrame(c, 272);
+  c.fallSpeed = static_cast<Single>(c.fallSpeed + 0.04 * s);
+  c.y += c.fallSpeed;
+  if (c.status != 1) return;
+  if (c.y < -1000) c.y = -1000;
+  if (c.y > StageHeight() && c.ladderState == 0 && c.hazard == 0)
+    c.y = static_cast<Single>(StageHeight() - 74);
+  PlaceShadowAndHead(c);
+}
+
+void Game::OnTheGround(Entity& c, Single s) {
+  if (c.contact == 3 && jumpAllOn == 0 && c.jumpMark == -99) {
+    // The end of a jump.
+    c.fallSpeed = 0;
+    if (c.vy != 0) {
+      c.jumpMark = 0;
+      c.vy = 0;
+    }
+    return;
+  }
+  if (c.contact == 3 && c.ladderState == 0 && c.floorY == 0 && c.fallSpeed != 0 && jumpAllOn == 0 &&
+      c.jumpMark == 0 && c.hazard == 0 && c.onRope == 0) {
+    // Landing after a free fall: faster than 0.3 s kills.
+    if (Exceeds(c.fallSpeed, 0.3 * s)) c.status = -1;
+    c.fallSpeed = 0;
+    return;
+  }
+  const bool heliHeld = heldHeli != -1;
+  const bool walkingAway = keyCode == 0 && c.frameFirst != 128 && c.ladderState == 0 &&
+                           c.floorY == 0 && c.onRope == 0 && c.vy < 0 && c.jumpMark == 0;
+  if ((walkingAway && c.contact < 3 && !heliHeld) ||
+      (walkingAway && c.contact == 2 && c.status == 1 && heliHeld && c.gatherTarget > 10 &&
+       HeadTouchesLandscape())) {
+    // Bumping while walking away: turn towards the viewer.
+    if (c.x > -10) {
+      c.vy = Times(0.01, s);
+      SetStrip(c, 128);
+      if (c.home != 1) PlaySound(sndLand);
+    }
+    return;
+  }
+  if ((Feet(c) > StageHeight() && keyCode == 0 && c.frameFirst != 144) ||
+      (c.contact == 2 && keyCode == 0 && c.vy > 0 && c.frameFirst != 144 && c.ladderState == 0 &&
+       c.floorY == 0 && c.onRope == 0)) {
+    // Bumping while walking towards the viewer: turn away.
+    c.vy = Times(-0.01, s);
+    SetStrip(c, 144);
+    if (c.home != 1) PlaySound(sndLand);
+  }
+}
+
+// A child standing still starts walking again, unless something holds or steers it.
+void Game::KeepMoving(Entity& c, Single s) {
+  if (keyCode != 0 || c.ladderState != 0 || c.gatherTarget != 0 || c.abducted != 0 || c.onRope != 0)
+    return;
+  if (c.vx == 0) c.vx = Times(0.02 * RandomSign(), s);
+  if (c.vy == 0) c.vy = Times(0.01 * RandomSign(), s);
+}
+
+void Game::Position(Entity& c, Single s) {
+  if (c.status != 1) return;
+  const Integer h = StageHeight(), w = StageWidth();
+  c.x += c.vx;
+  // A child held up at the world's left end does not move in depth.
+  if (!(c.x + 0.43 * s + scrollX <= 1 && c.contact != 0 && jumpAllOn == 0)) c.y += c.vy;
+  if (c.y < -1000) c.y = -1000;
+  if (c.y > h - 69 && c.ladderState == 0 && c.hazard == 0) c.y = static_cast<Single>(h - 74);
+  // The world's right end.
+  if (scrollX >= scrollMax && RightReference(c) > w + 5) c.x = static_cast<Single>(w - 0.43 * s);
+  if (RightReference(c) >= scrollMax - scrollX + w + 5)
+    c.x = static_cast<Single>(scrollMax - scrollX + w - 0.43 * s);
+  // Pushing against a wall with a direction key moves the child back.
+  if (c.contact == 2 && (keyCode == kKeyLeft || keyCode == kKeyRight)) {
+    c.x = static_cast<Single>(c.x - 1.3 * c.vx);
+    c.vy = 0;
+  } else if (c.contact == 2 && (keyCode == kKeyUp || keyCode == kKeyDown)) {
+    c.y = static_cast<Single>(c.y - 1.3 * c.vy);
+    c.vx = 0;
+  }
+  // Lost far to the left of the landscape.
+  if (c.x < -scrollX - 150) c.x = -100;
+}
+
+// The shadow under the child's feet and the point at its head follow it; the shadow hides while
+// the child falls, jumps, hangs on a rope or is carried off.
+void Game::PlaceShadowAndHead(const Entity& c) {
+  if (c.status != 1) return;
+  Entity& shadow = shadows[iChild];
+  Entity& head = shadowCaps[iChild];
+  shadow.frame = ToInteger((c.frame + 1) % 16);
+  shadow.scale = c.scale;
+  shadow.x = static_cast<Single>(c.x + 0.1 * c.scale);
+  shadow.y = static_cast<Single>(c.y + 0.65 * c.scale);
+  head.frame = 0;
+  head.x = static_cast<Single>(c.x + 0.21 * c.scale);
+  head.y = static_cast<Single>(c.y + 0.07 * c.scale);
+}
+
+void Game::ChildShadow() {
+  Guarded([&] { PlaceShadowAndHead(children[iChild]); });
+  Guarded([&] {
+    const Entity& c = children[iChild];
+    if ((c.fallSpeed != 0 && heldChild == -1) || (iChild == heldChild && c.floorY != 0) ||
+        (c.jumpMark == -99 && c.home == 0) || c.onRope != 0 || c.abducted == 1)
+      shadows[iChild].frame = 16;
+  });
+  Guarded([&] {
+    const Entity& shadow = shadows[iChild];
+    stage.MoveSprite(shadow.sprite, shadow.x, shadow.y, shadow.frame);
+  });
+  Guarded([&] { stage.ScaleSprite(shadows[iChild].sprite, shadows[iChild].scale); });
+  Guarded([&] {
+    const Entity& head = shadowCaps[iChild];
+    stage.MoveSprite(head.sprite, head.x, head.y, head.frame);
+  });
+  Guarded([&] { stage.ScaleSprite(shadowCaps[iChild].sprite, shadowCaps[iChild].scale); });
+}
+
+}  // namespace kelvane
