@@ -32,7 +32,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const double toSeconds = 1.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
       const Timing t{run.GetAdjustedRealTime() * toSeconds, run.GetAdjustedCPUTime() * toSeconds};
-      const std::string& name = run.run_name.function_name;
+      // The registered name with its arguments, as "tick/children/10".
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       if (run.run_type == Run::RT_Aggregate) {
         if (run.aggregate_name == "median") m_medians[name] = t;
       } else {

@@ -1,0 +1,211 @@
+// Start-up and the reset on the real pictures: the sprites in drawing order, the first values,
+// the tables, and what a change of level does to the sprites.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/headless/headless_game.h"
+#include "tests/support/fixtures.h"
+
+using namespace kelvane;
+
+namespace {
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override { run.Start(); }
+  Game& G() { return run.GetGame(); }
+  std::string Dump() {
+    std::ostringstream out;
+    WriteDump(out, G(), run.Messages());
+    return out.str();
+  }
+  HeadlessGame run{KELVANE_BUILD_DATA, 1};
+};
+
+TEST_F(Startup, CreatesTheSpritesInDrawingOrder) {
+  Game& g = G();
+  EXPECT_EQ(g.stage.GetSpriteTotal(), 96) << "96 sprites for 3 children";
+  const std::pair<const char*, Integer> fixed[] = {{"cloud", g.sprCloud},
+                                                   {"ground line", g.sprMainLine},
+                                                   {"sea", g.sprSea},
+                                                   {"landscape", g.sprMainPic},
+                                                   {"river", g.sprRiver},
+                                                   {"river flow", g.sprRiverFlow},
+                                                   {"pond", g.sprPond},
+                                                   {"wave", g.sprWave},
+                                                   {"waterfall", g.sprFall},
+                                                   {"castle", g.sprGoal},
+                                                   {"pointer", g.sprPointer},
+                                                   {"shoes", g.sprShoesBtn},
+                                                   {"hand icon", g.sprHandIcon},
+                                                   {"scroll buttons", g.sprScrollBtn},
+                                                   {"pad", g.sprPad},
+                                                   {"title A", g.sprTitleA},
+                                                   {"title B", g.sprTitleB},
+                                                   {"veil", g.sprVeil}};
+  const Integer expected[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 89, 90, 91, 92, 93, 94, 95, 96};
+  for (size_t i = 0; i < std::size(fixed); ++i)
+    EXPECT_EQ(fixed[i].second, expected[i]) << fixed[i].first;
+  // Each table: its template, then its clones.
+  struct TableOrder {
+    const char* name;
+    const Table& table;
+    Integer first;
+    int step;
+  };
+  const TableOrder tables[] = {{"apples", g.apples, 11, 1}, {"buttons", g.buttons, 42, 1},
+                               {"flags", g.flags, 49, 1},   {"ladders", g.ladders, 52, 1},
+                               {"deaths", g.deaths, 77, 1}, {"helis", g.helis, 81, 1},
+                               {"ropes", g.ropes, 84, 1},   {"ufos", g.ufos, 87, 1}};
+  for (const TableOrder& t : tables)
+    for (int i = 0; i <= t.table.Count(); ++i)
+      EXPECT_EQ(t.table[i].sprite, t.first + i * t.step) << t.name << " " << i;
+  EXPECT_EQ(g.shadows[0].sprite, 65);
+  EXPECT_EQ(g.shadowCaps[0].sprite, 66);
+  EXPECT_EQ(g.children[0].sprite, 67);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(g.shadows[i].sprite, 65 + 3 * i) << "shadow, head point and child, child by child";
+    EXPECT_EQ(g.shadowCaps[i].sprite, 66 + 3 * i);
+    EXPECT_EQ(g.children[i].sprite, 67 + 3 * i);
+  }
+}
+
+TEST_F(Startup, GivesTheFirstValues) {
+  Game& g = G();
+  EXPECT_EQ(g.childCount, 3);
+  EXPECT_EQ(g.stockHand, 6);
+  EXPECT_EQ(g.scrollX, 11);
+  EXPECT_EQ(g.gameMode, kModeDemo);
+  EXPECT_EQ(g.speed, 50);
+  EXPECT_EQ(g.stockLadderR, 5);
+  EXPECT_EQ(g.heldChild, -1);
+  EXPECT_EQ(g.tuneHopeStarted, 1);
+  for (const Table* t : {&g.children, &g.shadows, &g.shadowCaps, &g.deaths})
+    EXPECT_EQ(t->Count(), 3);
+  EXPECT_EQ(g.ropes.Count(), 2);
+  EXPECT_EQ(g.apples.Count(), 30);
+  EXPECT_EQ(g.ladders.Count(), 12);
+  EXPECT_EQ(g.form.width, 1040);
+  EXPECT_EQ(g.form.height, 729);
+  EXPECT_EQ(g.form.Text2.backColor, Rgb(255, 255, 0));
+  EXPECT_EQ(g.form.ProgressBar1.max, 2016);
+  EXPECT_EQ(g.deaths[2].y, 850) << "death animations wait below the stage";
+  EXPECT_EQ(g.ufos[1].y, 88);
+  EXPECT_FLOAT_EQ(g.ufos[1].scale, 15.488f);
+  EXPECT_EQ(g.helis[1].scale, 25);
+  EXPECT_EQ(g.ropes[2].scale, 15);
+  // Ladders 1..6 face left in button 4, 7..12 right in button 5.
+  EXPECT_EQ(g.ladders[6].x, 176);
+  EXPECT_EQ(g.ladders[7].x, 231);
+  EXPECT_EQ(g.ladders[7].frame, 1);
+  // Apple 10 hangs at (577, 287): its scale comes from its depth on the landscape.
+  EXPECT_EQ(g.apples[10].frameFirst, 577);
+  EXPECT_EQ(g.apples[10].frameLast, 287);
+  EXPECT_FLOAT_EQ(g.apples[10].scale, DepthScale(287 + 86, 50, 100));
+  for (int i = 1; i <= 3; ++i) {
+    const Entity& c = g.children[i];
+    EXPECT_EQ(c.status, 1);
+    EXPECT_TRUE(c.frameFirst == 32 || c.frameFirst == 48);
+    EXPECT_EQ(c.frameFirst == 32, c.vx < 0) << "walks the way its strip shows";
+    EXPECT_FLOAT_EQ(std::abs(c.vx), 0.02f * c.scale);
+    EXPECT_FLOAT_EQ(g.shadows[i].y, c.y + 0.65f * c.scale);
+  }
+  // The sounds were made from the resources and tune 1 loops.
+  const RecordingSoundLibrary& sound = run.Platform().Recorder();
+  for (Long* handle : g.SoundHandles())
+    EXPECT_NE(sound.Find(*handle), nullptr);
+  EXPECT_EQ(sound.Find(g.sndTuneHope)->state, RecordingSoundLibrary::State::Looping);
+}
+
+TEST_F(Startup, AResetAtTheSameLevelClonesNothing) {
+  const Integer ropeSprite = G().ropes[1].sprite;
+  G().Command2_Click();
+  EXPECT_EQ(G().stage.GetSpriteTotal(), 96);
+  EXPECT_EQ(G().ropes[1].sprite, ropeSprite);
+  EXPECT_EQ(run.Control().GetStage().Sprite(G().apples[5].sprite)->x, -5000)
+      << "apples wait off the stage for the next tick";
+  EXPECT_EQ(G().apples[5].x, 547) << "at home for the next tick";
+  EXPECT_EQ(G().iChild, 0) << "no name records were read";
+  EXPECT_EQ(G().form.focus, "Command3");
+}
+
+TEST_F(Startup, LevelChangesCloneSpritesOnlyForChildrenThatWereNotThere) {
+  Game& g = G();
+  const Integer first[3] = {g.children[1].sprite, g.children[2].sprite, g.children[3].sprite};
+  g.form.Slider2.value = 5;
+  g.Command2_Click();
+  ASSERT_EQ(g.children.Count(), 5);
+  EXPECT_EQ(g.stage.GetSpriteTotal(), 106);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(g.children[i].sprite, first[i - 1]) << "child " << i;
+  EXPECT_EQ(g.shadows[4].sprite, 97);
+  EXPECT_EQ(g.shadowCaps[4].sprite, 98);
+  EXPECT_EQ(g.children[4].sprite, 99);
+  EXPECT_EQ(g.children[5].sprite, 102);
+  EXPECT_EQ(g.deaths[4].sprite, 103);
+  EXPECT_EQ(g.deaths[5].sprite, 104);
+  EXPECT_EQ(g.ropes[1].sprite, 105) << "the ropes are drawn over the new children";
+  EXPECT_EQ(g.ropes[2].sprite, 106);
+  EXPECT_EQ(g.stockHand, 10);
+
+  // Lowered: the tables shrink and no child sprite is cloned; the ropes take new sprites again,
+  // as on every change of level.
+  g.form.Slider2.value = 3;
+  g.Command2_Click();
+  EXPECT_EQ(g.children.Count(), 3);
+  EXPECT_EQ(g.deaths.Count(), 3);
+  EXPECT_EQ(g.shadows.Count(), 3);
+  EXPECT_EQ(g.shadowCaps.Count(), 3);
+  EXPECT_EQ(g.stage.GetSpriteTotal(), 108);
+  EXPECT_EQ(g.ropes[1].sprite, 107);
+
+  // Raised again: fresh sprites for children 4 and 5.
+  g.form.Slider2.value = 5;
+  g.Command2_Click();
+  EXPECT_EQ(g.shadows[4].sprite, 109);
+  EXPECT_EQ(g.children[5].sprite, 114);
+  EXPECT_EQ(g.deaths[5].sprite, 116);
+  EXPECT_EQ(g.ropes[2].sprite, 118);
+  EXPECT_EQ(g.stage.GetSpriteTotal(), 118);
+}
+
+TEST_F(Startup, TheSameSeedAndScriptGiveTheSameDump) {
+  std::vector<ScriptAction> script;
+  std::istringstream text(
+      "3 set Slider1 30\n5 click Check1\n7 key 37 down\n9 mouse down left 100 200\n");
+  std::string error;
+  ASSERT_TRUE(ReadScript(text, script, error)) << error;
+  auto play = [&](uint64_t seed) {
+    HeadlessGame other(KELVANE_BUILD_DATA, seed);
+    other.Start();
+    size_t next = 0;
+    for (long tick = 1; tick <= 300; ++tick) {
+      for (; next < script.size() && script[next].tick <= tick; ++next)
+        EXPECT_TRUE(other.Perform(script[next], error)) << error;
+      other.Tick();
+    }
+    std::ostringstream out;
+    WriteDump(out, other.GetGame(), other.Messages());
+    return out.str();
+  };
+  const std::string first = play(7);
+  EXPECT_EQ(first, play(7));
+  EXPECT_NE(first, play(8));
+  EXPECT_NE(first.find("\"speed\": 30"), std::string::npos);
+}
+
+TEST(StartupWithoutPictures, TheGameStillRunsWithEveryPictureMissing) {
+  testing_support::TempDir empty;
+  HeadlessGame run(empty.Root(), 1);
+  run.Start();
+  for (int i = 0; i < 50; ++i)
+    run.Tick();
+  Game& g = run.GetGame();
+  EXPECT_EQ(g.stage.GetSpriteTotal(), 0);
+  EXPECT_EQ(g.sprMainPic, 0);
+  EXPECT_EQ(g.childCount, 3);
+  EXPECT_NE(g.sndTuneHope, 0) << "the sounds are inside the program";
+}
+
+}  // namespace

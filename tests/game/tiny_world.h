@@ -1,0 +1,30 @@
+// A tiny world made by the tests: the landscape picture, the ground-line mask, the shadow and
+// the head point, each drawn from a few rectangles, with a plain background. Every other
+// picture is missing, which the game survives. Landscape coordinates: the pictures are
+// 2688 x 462 and the tick places them at (-scrollX, shakeY + 86) = (-11, 87).
+#pragma once
+
+#include <vector>
+
+#include "tests/support/fixtures.h"
+
+namespace kelvane_test {
+
+struct Area {
+  int left, top, right, bottom;  // landscape pixels, half-open
+};
+
+struct TinyWorld {
+  std::vector<Area> ground;  // opaque in the landscape picture: where children stand
+  std::vector<Area> lines;   // opaque in the ground-line mask: ledges and walls
+};
+
+// Writes pic/ into the folder. Both masks are also opaque along their top rows (the pixel
+// test of a scaled shadow reads them there) but for the transparent top-left pixel.
+void WriteTinyWorld(const testing_support::TempDir& dir, const TinyWorld& world);
+
+// Stage y of a landscape row, and landscape x of a stage column, once the tick placed it.
+constexpr int kLandscapeTop = 87;
+constexpr int kLandscapeLeft = -11;
+
+}  // namespace kelvane_test
