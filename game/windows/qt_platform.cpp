@@ -1,0 +1,66 @@
+#include "game/windows/qt_platform.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <ctime>
+
+#include "stage/control/zarvel_ctrl.h"
+
+namespace kelvane {
+
+QtPlatform::QtPlatform(QWidget* window) : m_window(window) {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+QtPlatform::~QtPlatform() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+uint32_t QtPlatform::GetTickCount() {
+  // Milliseconds since the machine started, wrapping at 2^32 like the system's tick count.
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                               static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+bool QtPlatform::GetAsyncKeyState(int virtualKey) {
+  const bool pressed = m_pressed.erase(virtualKey) > 0;
+  return pressed || m_down.count(virtualKey) > 0;
+}
+
+// Keys are followed wherever the focus is, as the system's key state would be; auto-repeats
+// change nothing.
+bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int code = zarvel::VirtualKeyOf(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0);
+    if (code != 0 && !key->isAutoRepeat()) {
+      if (type == QEvent::KeyPress) {
+        m_down.insert(code);
+        m_pressed.insert(code);
+      } else {
+        m_down.erase(code);
+      }
+    }
+  } else if (type == QEvent::ApplicationDeactivate) {
+    m_down.clear();  // a key let go in another program never reaches us
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string& title,
+                                     MessageButtons buttons) {
+  if (buttons == MessageButtons::Ok) {
+    QMessageBox::information(m_window, QString::fromStdString(title), QString::fromStdString(text));
+    return MessageAnswer::Ok;
+  }
+  const auto answer =
+      QMessageBox::question(m_window, QString::fromStdString(title), QString::fromStdString(text),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+}  // namespace kelvane

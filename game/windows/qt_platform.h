@@ -1,0 +1,39 @@
+// The platform of the real game: the system's millisecond clock, the keyboard as the window's
+// application sees it, Qt message boxes over the game window, and sound through OpenAL Soft.
+#pragma once
+
+#include <QObject>
+#include <set>
+
+#include "game/core/platform.h"
+#include "game/sound/openal_sound_library.h"
+
+class QWidget;
+
+namespace kelvane {
+
+class QtPlatform : public QObject, public Platform {
+ public:
+  // Watches every key event of the application from now on. Message boxes open over `window`.
+  explicit QtPlatform(QWidget* window = nullptr);
+  ~QtPlatform() override;
+
+  uint32_t GetTickCount() override;
+  bool GetAsyncKeyState(int virtualKey) override;
+  MessageAnswer MessageBox(const std::string& text, const std::string& title,
+                           MessageButtons buttons) override;
+  SoundLibrary& Sound() override { return m_sound; }
+
+  void SetWindow(QWidget* window) { m_window = window; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* m_window;
+  std::set<int> m_down;
+  std::set<int> m_pressed;  // pressed since the last query
+  OpenAlSoundLibrary m_sound;
+};
+
+}  // namespace kelvane
