@@ -35,10 +35,6 @@ void Run(const std::function<void()>& handler) {
   }
 }
 
-// Option buttons in one frame exclude each other.
-const std::vector<std::vector<std::string>> kOptionGroups = {{"Option1", "Option2"},
-                                                             {"Option3", "Option4", "Option5"}};
-
 }  // namespace
 
 bool Game::UserClick(const std::string& name) {
@@ -69,11 +65,7 @@ bool Game::UserSet(const std::string& name, int value) {
       break;
     case ControlKind::Option:
       if (value != 1) return false;  // an option is chosen, never unchosen, by the user
-      for (const auto& group : kOptionGroups)
-        for (const std::string& member : group)
-          if (member == name)
-            for (const std::string& other : group)
-              form.Find(other)->value = other == name;
+      form.SelectOption(name);
       break;
     default:
       return false;

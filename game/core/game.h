@@ -111,6 +111,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void ChooseStartingPlace(Single& x, Single& y);
   void SetChildOff(Entity& child);
   void SetChildSpeedsAndStrip(Entity& child);
+  void NextDayPhase();
   void ReadNameList();
   void ReadTopList();
 

@@ -23,10 +23,7 @@ void Game::Command2_Click() {
   };
   placeStage();
   Guarded([&] { Option3_Click(); });
-  Guarded([&] {
-    form.Option3.value = 1;
-    form.Option4.value = form.Option5.value = 0;
-  });
+  Guarded([&] { form.SelectOption("Option3"); });
   Guarded([&] { ColourInfoBoxes(); });
   Guarded([&] {
     prevChildCount = childCount;

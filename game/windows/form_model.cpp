@@ -185,6 +185,17 @@ std::vector<Control*> FormModel::All() {
           &Image3,   &Image4,       &Image5,    &Text24,    &Command2,    &Command13, &lblStatus};
 }
 
+void FormModel::SelectOption(const std::string& name) {
+  // Option buttons in one frame exclude each other.
+  const std::vector<std::vector<Control*>> groups = {{&Option1, &Option2},
+                                                     {&Option3, &Option4, &Option5}};
+  for (const auto& group : groups)
+    for (const Control* member : group)
+      if (member->name == name)
+        for (Control* other : group)
+          other->value = other->name == name ? 1 : 0;
+}
+
 Control* FormModel::Find(const std::string& name) {
   for (Control* c : All())
     if (c->name == name) return c;

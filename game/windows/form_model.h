@@ -79,6 +79,9 @@ struct FormModel {
   Control Image1, Image2, Image3, Image4, Image5;
   Control Text24, Command2, Command13, lblStatus;
 
+  // Selects an option button; the others of its frame are cleared. No handler runs.
+  void SelectOption(const std::string& name);
+
   // Every control, in the order above; and one by name (nullptr for none).
   std::vector<Control*> All();
   Control* Find(const std::string& name);

@@ -128,6 +128,30 @@ TEST_F(Startup, AResetAtTheSameLevelClonesNothing) {
   EXPECT_EQ(G().apples[5].x, 547) << "at home for the next tick";
   EXPECT_EQ(G().iChild, 0) << "no name records were read";
   EXPECT_EQ(G().form.focus, "Command3");
+  EXPECT_EQ(G().dayPhase, kPhaseDay) << "a new game starts in the day";
+}
+
+TEST_F(Startup, TheDayEveningNightButtonGoesToTheNextPhase) {
+  Game& g = G();
+  const std::pair<Integer, const char*> after[] = {{kPhaseEvening, "Option4"},
+                                                   {kPhaseNight, "Option5"},
+                                                   {kPhaseDawn, "Option4"},
+                                                   {kPhaseDay, "Option3"}};
+  g.scrollX = 2016;
+  g.elapsedMs = 1234;
+  for (const auto& [phase, option] : after) {
+    g.Command13_Click();
+    EXPECT_EQ(g.dayPhase, phase);
+    EXPECT_EQ(g.form.Find(option)->value, 1) << option;
+    EXPECT_EQ(g.dayPhaseStartMs, 1234);
+  }
+  EXPECT_EQ(g.scrollX, 2015);
+  EXPECT_EQ(g.stage.GetSpriteTotal(), 96) << "the sprites stay with each background";
+  g.form.Check3.value = 0;
+  g.elapsedMs = 5000;
+  g.Command13_Click();
+  EXPECT_EQ(g.dayPhase, kPhaseDay) << "with the cycle off only its clock restarts";
+  EXPECT_EQ(g.dayPhaseStartMs, 5000);
 }
 
 TEST_F(Startup, LevelChangesCloneSpritesOnlyForChildrenThatWereNotThere) {
