@@ -100,6 +100,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void RegisterActions();
 
   // Start-up and reset.
+  void SetStartValues();
+  void StartClock();
+  void PlaceStageControl();
   void ColourInfoBoxes();
   void CreateWorldSprites();
   void CreateScenery();

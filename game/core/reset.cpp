@@ -13,15 +13,7 @@ void Game::Command2_Click() {
   Guarded([&] { dayPhase = kPhaseDawn; });
   Guarded([&] { Command13_Click(); });
   Guarded([&] { form.focus = "Command3"; });
-  auto placeStage = [&] {
-    Guarded([&] {
-      form.Zarvel1.left = 180;
-      form.Zarvel1.top = 80;
-      form.Zarvel1.width = 672;
-      form.Zarvel1.height = 550;
-    });
-  };
-  placeStage();
+  Guarded([&] { PlaceStageControl(); });
   Guarded([&] { Option3_Click(); });
   Guarded([&] { form.SelectOption("Option3"); });
   Guarded([&] { ColourInfoBoxes(); });
@@ -68,46 +60,13 @@ void Game::Command2_Click() {
     }
   };
   laddersHome();
-  Guarded([&] {
-    startTick = static_cast<Long>(platform.GetTickCount());
-    pauseElapsedMs = pausedMs = dayPhaseStartMs = 0;
-  });
+  Guarded([&] { StartClock(); });
   Guarded([&] {
     ropeCount = 2;
-    ladderCount = 12;
-    stockLadderL = 5;
-    stockLadderR = static_cast<Integer>(ladderCount / 2 - 1);
-    heliCount = 2;
-    stockHeli = 5;
-    flagCount = 2;
-    stockFlag = 5;
-    stockShoes = 5;
-    stockHand = ToInteger(childCount * 2);
-    noHandNotice = 0;
-    ufoCount = 1;
-    buttonCount = 6;
-    score = timeBonus = shownScore = 0;
-    signalAge = 1000;
-    helpAge = 1000;
-    holdAge = 4000;
-    applesEaten = iApple = appleTriple = crumbCount = childrenHome = 0;
-    ropeSnap = ropeBottomY = abductedCount = 0;
-    grabScaleHeli = 1;
-    grabScaleFlag = 1;
-    speed = static_cast<Integer>(form.Slider1.value);
-    newRankIndex = -9;
-    scrollStep = 2;
-    scrollMin = 1;
-    scrollMax = 2016;
-    scrollX = 11;
-    shakeY = 1;
-    quakeShift = 0;
-    quakeStart = 5;
-    deathCount = childCount;
-    jumpAllOn = 0;
+    SetStartValues();
     titleAFrame = 0;
   });
-  placeStage();
+  Guarded([&] { PlaceStageControl(); });
   Guarded([&] {
     mainX = 0;
     mainY = 86;

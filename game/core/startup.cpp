@@ -22,10 +22,7 @@ void Game::Form_Load() {
     Guarded([&] { sound.dsFree(*handle); });
   Guarded([&] { sound.dsQuit(); });
   Guarded([&] { ColourInfoBoxes(); });
-  Guarded([&] {
-    startTick = static_cast<Long>(platform.GetTickCount());
-    pauseElapsedMs = pausedMs = dayPhaseStartMs = 0;
-  });
+  Guarded([&] { StartClock(); });
   // Paths are built from the data folder, so the current folder is left as it is.
 
   Guarded([&] { sound.dsInit(0); });
@@ -53,38 +50,8 @@ void Game::Form_Load() {
   });
 
   Guarded([&] {
-    ladderCount = 12;
-    stockLadderL = 5;
-    stockLadderR = static_cast<Integer>(ladderCount / 2 - 1);
-    heliCount = 2;
-    stockHeli = 5;
-    flagCount = 2;
-    stockFlag = 5;
-    stockShoes = 5;
-    stockHand = ToInteger(childCount * 2);
-    noHandNotice = 0;
-    ufoCount = 1;
-    buttonCount = 6;
-    score = timeBonus = shownScore = 0;
-    signalAge = 1000;
-    helpAge = 1000;
-    holdAge = 4000;
-    applesEaten = iApple = appleTriple = crumbCount = childrenHome = 0;
+    SetStartValues();
     ropeCapacity = 5;
-    ropeSnap = ropeBottomY = abductedCount = 0;
-    grabScaleHeli = 1;
-    grabScaleFlag = 1;
-    speed = static_cast<Integer>(form.Slider1.value);
-    newRankIndex = -9;
-    scrollStep = 2;
-    scrollMin = 1;
-    scrollMax = 2016;
-    scrollX = 11;
-    shakeY = 1;
-    quakeShift = 0;
-    quakeStart = 5;
-    deathCount = childCount;
-    jumpAllOn = 0;
     gameMode = kModeDemo;
     ladders.Resize(ladderCount);
     helis.Resize(heliCount);
@@ -103,12 +70,7 @@ void Game::Form_Load() {
     stage.LoadScrollingBackground(PicturePath("BGhiru22.gif"), true, 672, 550);
     dayPhase = kPhaseDay;
   });
-  Guarded([&] {
-    form.Zarvel1.left = 180;
-    form.Zarvel1.top = 80;
-    form.Zarvel1.width = 672;
-    form.Zarvel1.height = 550;
-  });
+  Guarded([&] { PlaceStageControl(); });
   CreateWorldSprites();
 
   Guarded([&] { heldChild = heldLadder = heldHeli = heldFlag = -1; });
@@ -130,6 +92,53 @@ void Game::Form_Load() {
     listSep = "位 ";
     ReadTopList();
   });
+}
+
+// The tool stocks, counters, scroll limits and timers a new game starts with.
+void Game::SetStartValues() {
+  ladderCount = 12;
+  stockLadderL = 5;
+  stockLadderR = static_cast<Integer>(ladderCount / 2 - 1);
+  heliCount = 2;
+  stockHeli = 5;
+  flagCount = 2;
+  stockFlag = 5;
+  stockShoes = 5;
+  stockHand = ToInteger(childCount * 2);
+  noHandNotice = 0;
+  ufoCount = 1;
+  buttonCount = 6;
+  score = timeBonus = shownScore = 0;
+  signalAge = 1000;
+  helpAge = 1000;
+  holdAge = 4000;
+  applesEaten = iApple = appleTriple = crumbCount = childrenHome = 0;
+  ropeSnap = ropeBottomY = abductedCount = 0;
+  grabScaleHeli = 1;
+  grabScaleFlag = 1;
+  speed = static_cast<Integer>(form.Slider1.value);
+  newRankIndex = -9;
+  scrollStep = 2;
+  scrollMin = 1;
+  scrollMax = 2016;
+  scrollX = 11;
+  shakeY = 1;
+  quakeShift = 0;
+  quakeStart = 5;
+  deathCount = childCount;
+  jumpAllOn = 0;
+}
+
+void Game::StartClock() {
+  startTick = static_cast<Long>(platform.GetTickCount());
+  pauseElapsedMs = pausedMs = dayPhaseStartMs = 0;
+}
+
+void Game::PlaceStageControl() {
+  form.Zarvel1.left = 180;
+  form.Zarvel1.top = 80;
+  form.Zarvel1.width = 672;
+  form.Zarvel1.height = 550;
 }
 
 void Game::ColourInfoBoxes() {
