@@ -100,9 +100,13 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
     return true;
   };
+  // Long runs say how far they are, a line for every tenth.
+  const long progressStep = options.ticks >= 20000 && !options.quiet ? options.ticks / 10 : 0;
   for (long tick = 1; tick <= options.ticks; ++tick) {
     if (!performUpTo(tick)) return 2;
     run.Tick();
+    if (progressStep && tick % progressStep == 0 && tick < options.ticks)
+      err << "kelvane: " << tick << " of " << options.ticks << " ticks\n";
   }
   if (next < script.size())
     err << "kelvane: " << script.size() - next << " script action(s) come after the last tick"
