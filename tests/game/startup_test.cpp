@@ -219,6 +219,27 @@ TEST_F(Startup, TheSameSeedAndScriptGiveTheSameDump) {
   EXPECT_NE(first.find("\"speed\": 30"), std::string::npos);
 }
 
+TEST_F(Startup, DuringTheTopTenEntryTheWorldHaltsAndALongNameBlinksTheSaveButton) {
+  Game& g = G();
+  g.gameMode = kModeNameEntry;
+  g.form.Combo2.SetText("短い名前");
+  run.Tick();
+  EXPECT_EQ(g.speed, 0) << "the name is being typed";
+  EXPECT_EQ(g.form.Combo2.selLength, 4) << "characters, not bytes";
+  g.form.Combo2.SetText("1234567890123456");
+  const Color kRed = Rgb(255, 128, 128), kBlue = Rgb(128, 128, 255);
+  ASSERT_EQ(g.form.Command14.backColor, kRed) << "as the window starts";
+  std::vector<Color> colours;
+  for (int i = 0; i < 3; ++i) {
+    run.Tick();
+    colours.push_back(g.form.Command14.backColor);
+  }
+  EXPECT_EQ(colours, (std::vector<Color>{kBlue, kRed, kBlue}));
+  g.gameMode = kModeDemo;
+  run.Tick();
+  EXPECT_EQ(g.form.Command14.backColor, kBlue) << "steady again";
+}
+
 TEST(StartupWithoutPictures, TheGameStillRunsWithEveryPictureMissing) {
   testing_support::TempDir empty;
   HeadlessGame run(empty.Root(), 1);
