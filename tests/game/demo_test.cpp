@@ -44,8 +44,8 @@ TEST(Demo, ChildrenWalkTurnFallAndLandOnTheirOwn) {
   EXPECT_GT(seen.resizes, 100);
   EXPECT_GT(seen.falls, 0);
   EXPECT_GT(seen.landings, 0);
-  std::printf("walks %d, turns %d, depth steps %d, resizes %d, falls %d, landings %d\n",
-              seen.walks, seen.turns, seen.depthSteps, seen.resizes, seen.falls, seen.landings);
+  std::printf("walks %d, turns %d, depth steps %d, resizes %d, falls %d, landings %d\n", seen.walks,
+              seen.turns, seen.depthSteps, seen.resizes, seen.falls, seen.landings);
   for (int i = 1; i <= g.childCount; ++i) {
     const Entity& c = g.children[i];
     EXPECT_GE(c.scale, 30);
