@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/game.h"
+#include "game/core/guard.h"
 #include "game/core/text.h"
 
 namespace kelvane {
@@ -28,11 +29,7 @@ namespace {
 
 // Runs a handler of a control; a failure ends that handler and nothing else.
 void Run(const std::function<void()>& handler) {
-  if (!handler) return;
-  try {
-    handler();
-  } catch (const GameFailure&) {
-  }
+  if (handler) Guarded(handler);
 }
 
 }  // namespace

@@ -12,10 +12,6 @@ std::string Game::PicturePath(const std::string& name) const {
   return (m_dataDir / "pic" / name).string();
 }
 
-std::string Game::RecordPath(const std::string& name) const {
-  return (m_dataDir / "oth" / name).string();
-}
-
 void Game::PlaySound(Long sound) {
   if (form.Option1.value != 0) platform.Sound().dsPlayNR(sound);
 }

@@ -88,9 +88,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   // The stage's size in stage pixels (its extender's Width and Height).
   Integer StageWidth() const { return static_cast<Integer>(form.Zarvel1.width); }
   Integer StageHeight() const { return static_cast<Integer>(form.Zarvel1.height); }
-  // A picture of the pic/ folder, or a record file of the oth/ folder, as a full path.
+  // A picture of the pic/ folder as a full path.
   std::string PicturePath(const std::string& name) const;
-  std::string RecordPath(const std::string& name) const;
 
  private:
   struct ControlActions {
@@ -111,6 +110,10 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void CreateChildren();
   void CreateToolsAndOverlays();
   void PlaceAppleAtHome(int i);
+  void CloneChildSprites(int i);
+  void ReadyDeath(int i, bool clone);
+  void ReadyRope(int i, bool clone);
+  void PlaceUfo(Entity& ufo);
   void ChooseStartingPlace(Single& x, Single& y);
   void SetChildOff(Entity& child);
   void SetChildSpeedsAndStrip(Entity& child);

@@ -4,20 +4,6 @@
 
 namespace kelvane {
 
-bool HeadlessPlatform::GetAsyncKeyState(int virtualKey) {
-  const bool pressed = m_pressed.erase(virtualKey) > 0;
-  return pressed || m_down.count(virtualKey) > 0;
-}
-
-void HeadlessPlatform::SetKey(int virtualKey, bool down) {
-  if (down) {
-    m_down.insert(virtualKey);
-    m_pressed.insert(virtualKey);
-  } else {
-    m_down.erase(virtualKey);
-  }
-}
-
 MessageAnswer HeadlessPlatform::MessageBox(const std::string& text, const std::string& title,
                                            MessageButtons buttons) {
   MessageAnswer answer = buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;

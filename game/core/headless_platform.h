@@ -4,10 +4,10 @@
 #pragma once
 
 #include <deque>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "game/core/key_state.h"
 #include "game/core/platform.h"
 #include "game/sound/recording_sound_library.h"
 
@@ -16,13 +16,18 @@ namespace kelvane {
 class HeadlessPlatform : public Platform {
  public:
   uint32_t GetTickCount() override { return m_now; }
-  bool GetAsyncKeyState(int virtualKey) override;
+  bool GetAsyncKeyState(int virtualKey) override { return m_keys.Query(virtualKey); }
   MessageAnswer MessageBox(const std::string& text, const std::string& title,
                            MessageButtons buttons) override;
   SoundLibrary& Sound() override { return m_sound; }
 
   void Advance(uint32_t ms) { m_now += ms; }
-  void SetKey(int virtualKey, bool down);
+  void SetKey(int virtualKey, bool down) {
+    if (down)
+      m_keys.Press(virtualKey);
+    else
+      m_keys.Release(virtualKey);
+  }
   void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
 
   struct Shown {
@@ -36,8 +41,7 @@ class HeadlessPlatform : public Platform {
 
  private:
   uint32_t m_now = 0;
-  std::set<int> m_down;
-  std::set<int> m_pressed;  // pressed since the last query
+  KeyState m_keys;
   std::deque<MessageAnswer> m_answers;
   std::vector<Shown> m_shown;
   RecordingSoundLibrary m_sound;

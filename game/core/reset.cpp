@@ -104,26 +104,13 @@ void Game::Command2_Click() {
       Entity& child = children[i];
       child.x = x;
       child.y = y;
-      if (i > prevChildCount) {
-        shadows[i].sprite = stage.CloneSprite(shadows[0].sprite, shadows[i].x, shadows[i].y);
-        shadowCaps[i].sprite =
-            stage.CloneSprite(shadowCaps[0].sprite, shadowCaps[i].x, shadowCaps[i].y);
-        child.sprite = stage.CloneSprite(children[0].sprite, child.x, child.y);
-      }
+      if (i > prevChildCount) CloneChildSprites(i);
       SetChildOff(child);
       SetChildSpeedsAndStrip(child);
     });
   }
   for (int i = 1; i <= deathCount; ++i) {
-    Guarded([&] {
-      Entity& death = deaths[i];
-      death.y = static_cast<Single>(StageHeight() + 300);
-      if (i > prevChildCount) death.sprite = stage.CloneSprite(deaths[0].sprite, death.x, death.y);
-      death.frame = 0;
-      children[i].status = 1;
-      children[i].abducted = 0;
-      death.scale = DepthScale(death.y, 30, 100);
-    });
+    Guarded([&] { ReadyDeath(i, i > prevChildCount); });
   }
   for (int i = 1; i <= heliCount; ++i) {
     Guarded([&] {
@@ -136,24 +123,10 @@ void Game::Command2_Click() {
   for (int i = 1; i <= ropeCount; ++i)
     Guarded([&] { stage.MoveSprite(ropes[i].sprite, -200, -200, ropes[i].frame); });
   for (int i = 1; i <= ropeCount; ++i) {
-    Guarded([&] {
-      Entity& rope = ropes[i];
-      rope.x = 114;
-      rope.y = 41;
-      if (prevChildCount != childCount)
-        rope.sprite = stage.CloneSprite(ropes[0].sprite, rope.x, rope.y);
-      rope.frame = 0;
-      rope.gatherTarget = 0;
-      rope.fallSpeed = 0;
-      rope.scale = HeliScale(rope.y, 15, 150);
-    });
+    Guarded([&] { ReadyRope(i, prevChildCount != childCount); });
   }
   for (int i = 1; i <= ufoCount; ++i) {
-    Guarded([&] {
-      const double a = platform.Random() * 15;
-      ufos[i].x = static_cast<Single>(350 + (platform.Random() > 0.5 ? -a : a));
-      ufos[i].y = static_cast<Single>(form.Zarvel1.top + 8);
-    });
+    Guarded([&] { PlaceUfo(ufos[i]); });
   }
   Guarded([&] { heldChild = heldLadder = heldHeli = heldFlag = -1; });
   Guarded([&] { form.pointerPicture = "Image2"; });

@@ -174,15 +174,7 @@ void Game::CreateWorldSprites() {
     death.y = 0;
   });
   for (int i = 1; i <= deathCount; ++i) {
-    Guarded([&] {
-      Entity& death = deaths[i];
-      death.y = static_cast<Single>(StageHeight() + 300);
-      death.sprite = stage.CloneSprite(deaths[0].sprite, death.x, death.y);
-      death.frame = 0;
-      children[i].status = 1;
-      children[i].abducted = 0;
-      death.scale = DepthScale(death.y, 30, 100);
-    });
+    Guarded([&] { ReadyDeath(i, true); });
   }
 
   Guarded([&] { helis[0].sprite = stage.CreateSprite(PicturePath("heri.gif"), 200, 100); });
@@ -198,16 +190,7 @@ void Game::CreateWorldSprites() {
   }
   Guarded([&] { ropes[0].sprite = stage.CreateSprite(PicturePath("rope7_256.gif"), 16, 315); });
   for (int i = 1; i <= ropeCount; ++i) {
-    Guarded([&] {
-      Entity& rope = ropes[i];
-      rope.x = 114;
-      rope.y = 41;
-      rope.sprite = stage.CloneSprite(ropes[0].sprite, rope.x, rope.y);
-      rope.frame = 0;
-      rope.gatherTarget = 0;
-      rope.fallSpeed = 0;
-      rope.scale = HeliScale(rope.y, 15, 150);
-    });
+    Guarded([&] { ReadyRope(i, true); });
   }
 
   Guarded([&] {
@@ -219,9 +202,7 @@ void Game::CreateWorldSprites() {
   for (int i = 1; i <= ufoCount; ++i) {
     Guarded([&] {
       Entity& ufo = ufos[i];
-      const double a = platform.Random() * 15;
-      ufo.x = static_cast<Single>(350 + (platform.Random() > 0.5 ? -a : a));
-      ufo.y = static_cast<Single>(form.Zarvel1.top + 8);
+      PlaceUfo(ufo);
       ufo.sprite = stage.CloneSprite(ufos[0].sprite, ufo.x, ufo.y);
       ufo.frame = 0;
       ufo.scale = UfoScale(ufo.y);
@@ -345,12 +326,9 @@ void Game::CreateChildren() {
       Single x = 0, y = 0;
       ChooseStartingPlace(x, y);
       Entity& child = children[i];
-      shadows[i].sprite = stage.CloneSprite(shadows[0].sprite, shadows[i].x, shadows[i].y);
-      shadowCaps[i].sprite =
-          stage.CloneSprite(shadowCaps[0].sprite, shadowCaps[i].x, shadowCaps[i].y);
       child.x = x;
       child.y = y;
-      child.sprite = stage.CloneSprite(children[0].sprite, child.x, child.y);
+      CloneChildSprites(i);
       shadowCaps[i].scale = 100;
       shadowCaps[i].frame = 0;
       SetChildOff(child);
@@ -362,6 +340,44 @@ void Game::CreateChildren() {
       shadowCaps[i].y = static_cast<Single>(child.y + child.scale * 0.07);
     });
   }
+}
+
+// Clones the shadow and head point of child i at their entries' places, then the child's body at
+// its own.
+void Game::CloneChildSprites(int i) {
+  shadows[i].sprite = stage.CloneSprite(shadows[0].sprite, shadows[i].x, shadows[i].y);
+  shadowCaps[i].sprite = stage.CloneSprite(shadowCaps[0].sprite, shadowCaps[i].x, shadowCaps[i].y);
+  children[i].sprite = stage.CloneSprite(children[0].sprite, children[i].x, children[i].y);
+}
+
+// The death animation of child i waits below the stage, and the child is in play.
+void Game::ReadyDeath(int i, bool clone) {
+  Entity& death = deaths[i];
+  death.y = static_cast<Single>(StageHeight() + 300);
+  if (clone) death.sprite = stage.CloneSprite(deaths[0].sprite, death.x, death.y);
+  death.frame = 0;
+  children[i].status = 1;
+  children[i].abducted = 0;
+  death.scale = DepthScale(death.y, 30, 100);
+}
+
+// Rope i hangs at the helicopter button, holding no one.
+void Game::ReadyRope(int i, bool clone) {
+  Entity& rope = ropes[i];
+  rope.x = 114;
+  rope.y = 41;
+  if (clone) rope.sprite = stage.CloneSprite(ropes[0].sprite, rope.x, rope.y);
+  rope.frame = 0;
+  rope.gatherTarget = 0;
+  rope.fallSpeed = 0;
+  rope.scale = HeliScale(rope.y, 15, 150);
+}
+
+// The UFO starts above the stage's top, a little left or right of x 350.
+void Game::PlaceUfo(Entity& ufo) {
+  const double a = platform.Random() * 15;
+  ufo.x = static_cast<Single>(350 + (platform.Random() > 0.5 ? -a : a));
+  ufo.y = static_cast<Single>(form.Zarvel1.top + 8);
 }
 
 // The pointer's hot spot, the tool-bar sprites, the titles and the veil over the whole stage.

@@ -67,21 +67,8 @@ bool HeadlessGame::Perform(const ScriptAction& a, std::string& error) {
                                                : MessageAnswer::Ok);
     return true;
   } else if (a.verb == "mouse") {
-    const std::string& b = a.args[1];
-    int16_t button = b == "left"     ? zarvel::kLeftButton
-                     : b == "right"  ? zarvel::kRightButton
-                     : b == "middle" ? zarvel::kMiddleButton
-                     : b == "none"   ? 0
-                                     : -1;
-    if (button < 0) {
-      char* end = nullptr;
-      const long n = std::strtol(b.c_str(), &end, 10);
-      if (*end != '\0' || n < 0 || n > 7) {
-        error = where + "mouse takes a button: left, right, middle, none or 0..7";
-        return false;
-      }
-      button = static_cast<int16_t>(n);
-    }
+    int16_t button = 0;
+    ParseMouseButton(a.args[1], button);  // checked when the script was read
     const int32_t x = std::stoi(a.args[2]), y = std::stoi(a.args[3]);
     zarvel::ZarvelEvents& events = m_control->Events();
     if (a.args[0] == "down") events.MouseDown(button, 0, x, y);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "stage/control/events.h"
+
 namespace kelvane {
 
 namespace {
@@ -31,6 +33,9 @@ std::string CheckArguments(const ScriptAction& a) {
   if (a.verb == "mouse") {
     if (a.args[0] != "down" && a.args[0] != "move" && a.args[0] != "up")
       return "mouse takes down, move or up";
+    int16_t button = 0;
+    if (!ParseMouseButton(a.args[1], button))
+      return "mouse takes a button: left, right, middle, none or 0..7";
     if (!ParseLong(a.args[2], number) || !ParseLong(a.args[3], number))
       return "mouse takes whole stage pixels X and Y";
   }
@@ -40,6 +45,20 @@ std::string CheckArguments(const ScriptAction& a) {
 }
 
 }  // namespace
+
+bool ParseMouseButton(const std::string& word, int16_t& button) {
+  if (word == "left" || word == "right" || word == "middle" || word == "none") {
+    button = word == "left"     ? zarvel::kLeftButton
+             : word == "right"  ? zarvel::kRightButton
+             : word == "middle" ? zarvel::kMiddleButton
+                                : 0;
+    return true;
+  }
+  long number = 0;
+  if (!ParseLong(word, number) || number < 0 || number > 7) return false;
+  button = static_cast<int16_t>(number);
+  return true;
+}
 
 bool ReadScript(std::istream& in, std::vector<ScriptAction>& actions, std::string& error) {
   std::string text;

@@ -11,6 +11,7 @@
 //   answer yes|no|ok           the answer to the next message box
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct ScriptAction {
   std::string verb;
   std::vector<std::string> args;  // for `type`: the control, then the text
 };
+
+// The button of a mouse action: left, right, middle, none, or the event's button number 0..7.
+bool ParseMouseButton(const std::string& word, int16_t& button);
 
 // Reads a whole script; on a bad line returns false with a message naming the line.
 bool ReadScript(std::istream& in, std::vector<ScriptAction>& actions, std::string& error);

@@ -25,11 +25,6 @@ uint32_t QtPlatform::GetTickCount() {
                                static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
-bool QtPlatform::GetAsyncKeyState(int virtualKey) {
-  const bool pressed = m_pressed.erase(virtualKey) > 0;
-  return pressed || m_down.count(virtualKey) > 0;
-}
-
 // Keys are followed wherever the focus is, as the system's key state would be; auto-repeats
 // change nothing.
 bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
@@ -38,15 +33,13 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const int code = zarvel::VirtualKeyOf(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0);
     if (code != 0 && !key->isAutoRepeat()) {
-      if (type == QEvent::KeyPress) {
-        m_down.insert(code);
-        m_pressed.insert(code);
-      } else {
-        m_down.erase(code);
-      }
+      if (type == QEvent::KeyPress)
+        m_keys.Press(code);
+      else
+        m_keys.Release(code);
     }
   } else if (type == QEvent::ApplicationDeactivate) {
-    m_down.clear();  // a key let go in another program never reaches us
+    m_keys.ReleaseAll();  // a key let go in another program never reaches us
   }
   return QObject::eventFilter(watched, event);
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QObject>
-#include <set>
 
+#include "game/core/key_state.h"
 #include "game/core/platform.h"
 #include "game/sound/openal_sound_library.h"
 
@@ -19,7 +19,7 @@ class QtPlatform : public QObject, public Platform {
   ~QtPlatform() override;
 
   uint32_t GetTickCount() override;
-  bool GetAsyncKeyState(int virtualKey) override;
+  bool GetAsyncKeyState(int virtualKey) override { return m_keys.Query(virtualKey); }
   MessageAnswer MessageBox(const std::string& text, const std::string& title,
                            MessageButtons buttons) override;
   SoundLibrary& Sound() override { return m_sound; }
@@ -31,8 +31,7 @@ class QtPlatform : public QObject, public Platform {
 
  private:
   QWidget* m_window;
-  std::set<int> m_down;
-  std::set<int> m_pressed;  // pressed since the last query
+  KeyState m_keys;
   OpenAlSoundLibrary m_sound;
 };
 

@@ -35,6 +35,7 @@ TEST(Script, ReadsActionsAndNamesTheBadLine) {
       {"1 key 300 down", "virtual key code"},
       {"1 key 37 sideways", "down or up"},
       {"1 mouse drag left 1 2", "down, move or up"},
+      {"1 mouse down thumb 1 2", "a button: left, right, middle, none or 0..7"},
       {"1 mouse down left 1.5 2", "whole stage pixels"},
       {"1 answer maybe", "yes, no or ok"},
   };
