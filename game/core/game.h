@@ -15,7 +15,7 @@
 #include "game/core/platform.h"
 #include "game/core/stage_calls.h"
 #include "game/state/game_state.h"
-#include "game/windows/form_model.h"
+#include "game/form/form_model.h"
 #include "stage/control/events.h"
 
 namespace kelvane {

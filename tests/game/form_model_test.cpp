@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "game/windows/form_model.h"
+#include "game/form/form_model.h"
 
 using namespace kelvane;
 

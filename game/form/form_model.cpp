@@ -1,4 +1,4 @@
-#include "game/windows/form_model.h"
+#include "game/form/form_model.h"
 
 namespace kelvane {
 
