@@ -25,14 +25,20 @@ Game::ControlActions* Game::ActionsOf(const std::string& control) {
   return it == m_actions.end() ? nullptr : &it->second;
 }
 
-namespace {
-
-// Runs a handler of a control; a failure ends that handler and nothing else.
-void Run(const std::function<void()>& handler) {
-  if (handler) Guarded(handler);
+// Runs a handler of a control; a failure ends that handler and nothing else, and is noted under
+// the handler's name.
+void Game::RunHandler(const std::function<void()>& handler, const std::string& control,
+                      const char* event) noexcept {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    failures.Note((control + "_" + event).c_str(), "(the handler ended)", e.what(), m_ticks);
+  } catch (...) {
+    failures.Note((control + "_" + event).c_str(), "(the handler ended)", "an unknown failure",
+                  m_ticks);
+  }
 }
-
-}  // namespace
 
 bool Game::UserClick(const std::string& name) {
   Control* control = form.Find(name);
@@ -41,11 +47,11 @@ bool Game::UserClick(const std::string& name) {
        control->kind != ControlKind::Option))
     return false;
   ControlActions* actions = ActionsOf(name);
-  if (actions) Run(actions->mouseDown);
-  if (actions) Run(actions->mouseUp);
+  if (actions) RunHandler(actions->mouseDown, name, "MouseDown");
+  if (actions) RunHandler(actions->mouseUp, name, "MouseUp");
   if (control->kind == ControlKind::Check) control->value = control->value ? 0 : 1;
   if (control->kind == ControlKind::Option) return UserSet(name, 1);
-  if (actions) Run(actions->click);
+  if (actions) RunHandler(actions->click, name, "Click");
   return true;
 }
 
@@ -71,9 +77,9 @@ bool Game::UserSet(const std::string& name, int value) {
   control->value = value;
   ControlActions* actions = ActionsOf(name);
   if (changed && actions) {
-    Run(actions->change);
+    RunHandler(actions->change, name, "Change");
     if (control->kind == ControlKind::Check || control->kind == ControlKind::Option)
-      Run(actions->click);
+      RunHandler(actions->click, name, "Click");
   }
   return true;
 }
@@ -96,7 +102,7 @@ bool Game::UserType(const std::string& name, const std::string& text) {
     control->SetText(current);
     control->selStart = std::max(control->selStart, 0) + 1;
     control->selLength = 0;
-    if (actions) Run(actions->change);
+    if (actions) RunHandler(actions->change, name, "Change");
     i += length;
   }
   return true;

@@ -12,10 +12,11 @@
 #include <map>
 #include <string>
 
+#include "game/core/guard.h"
 #include "game/core/platform.h"
 #include "game/core/stage_calls.h"
-#include "game/state/game_state.h"
 #include "game/form/form_model.h"
+#include "game/state/game_state.h"
 #include "stage/control/events.h"
 
 namespace kelvane {
@@ -29,6 +30,10 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   Platform& platform;
   StageCalls stage;
   FormModel& form;
+  // The statements the guards skipped, with their reasons.
+  FailureLog failures;
+  // Ticks run so far; the failure log dates each failure by it.
+  long TicksRun() const { return m_ticks; }
 
   // The stage's events.
   void Timer() override { Zarvel1_Timer(); }
@@ -96,6 +101,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
     std::function<void()> mouseDown, mouseUp, click, change;
   };
   ControlActions* ActionsOf(const std::string& control);
+  void RunHandler(const std::function<void()>& handler, const std::string& control,
+                  const char* event) noexcept;
   void RegisterActions();
 
   // Start-up and reset.
@@ -167,6 +174,13 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   bool GatheredElsewhere(const Entity& c);
   bool HeadTouchesLandscape();
 
+  // Runs one statement of a guarded handler (see guard.h).
+  template <class Statement>
+  void Guarded(Statement&& statement,
+               const std::source_location& where = std::source_location::current()) noexcept {
+    RunGuarded(failures, m_ticks, statement, where);
+  }
+
   // Helpers.
   void PlaySound(Long sound);  // only while sound is on; never restarts a sound
   Single RandomSign() { return platform.Random() > 0.5 ? -1.0f : 1.0f; }
@@ -175,6 +189,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void MoveAndScale(Integer sprite, double x, double y, double frame, double scale);
 
   std::filesystem::path m_dataDir;
+  long m_ticks = 0;
   std::map<std::string, ControlActions> m_actions;
 };
 

@@ -158,6 +158,22 @@ void WriteDump(std::ostream& out, Game& game, const std::vector<ShownMessage>& m
   }
   json.EndArray();
 
+  json.Key("failures");
+  json.BeginObject();
+  json.IntField("total", static_cast<long long>(game.failures.Total()));
+  json.Key("recent");
+  json.BeginArray();
+  for (const SkippedStatement& s : game.failures.Recent()) {
+    json.BeginObject();
+    json.StringField("procedure", s.procedure);
+    json.StringField("statement", s.statement);
+    json.StringField("reason", s.reason);
+    json.IntField("tick", s.tick);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+
   json.EndObject();
 }
 

@@ -20,6 +20,23 @@ bool ParseNumber(const std::string& word, T& value) {
   return ec == std::errc() && end == word.data() + word.size();
 }
 
+// The statements the guards skipped: how many, and the last few with their reasons.
+void ReportFailures(const FailureLog& failures, std::ostream& err) {
+  if (failures.Total() == 0) return;
+  err << "kelvane: " << failures.Total() << " statement(s) failed and were skipped";
+  const auto& recent = failures.Recent();
+  constexpr size_t kShown = 5;
+  const size_t shown = std::min(recent.size(), kShown);
+  err << (shown < failures.Total() ? "; the last " + std::to_string(shown) : std::string())
+      << ":\n";
+  for (size_t i = recent.size() - shown; i < recent.size(); ++i) {
+    const SkippedStatement& s = recent[i];
+    err << "  tick " << s.tick << ", " << s.procedure << " at " << s.statement << ": " << s.reason
+        << '\n';
+  }
+  err << "  (the dump's \"failures\" keeps the last " << FailureLog::kKept << ")\n";
+}
+
 }  // namespace
 
 bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
@@ -135,6 +152,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         << " ms of game time; " << alive << " of " << game.childCount << " children in play, "
         << game.stage.GetSpriteTotal() << " sprites on the stage\n";
   }
+  ReportFailures(game.failures, err);
   game.Form_Unload();
   return status;
 }

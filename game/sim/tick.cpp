@@ -18,6 +18,7 @@ constexpr Color kSaveRed = Rgb(255, 128, 128);
 }  // namespace
 
 void Game::Zarvel1_Timer() {
+  ++m_ticks;
   Guarded([&] { TopTenEntryGuard(); });
   Guarded([&] { PlaceLandscape(); });
   Guarded([&] { 表示(); });

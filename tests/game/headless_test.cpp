@@ -134,6 +134,27 @@ TEST(StateVisitor, VisitsEveryNumberOfTheState) {
   EXPECT_EQ(spans.size(), 201u);
 }
 
+// A statement of the tick that overflows 16 bits is skipped and noted; the tick goes on.
+TEST(HeadlessRun, TheDumpKeepsTheStatementsTheGuardsSkipped) {
+  HeadlessGame run(KELVANE_BUILD_DATA, 1);
+  run.Start();
+  Game& game = run.GetGame();
+  ASSERT_EQ(game.failures.Total(), 0u);
+  game.scrollX = -32768;  // the landscape's base point, -scrollX, does not fit 16 bits
+  const Integer waterTick = game.waterTick;
+  run.Tick();
+  EXPECT_EQ(game.waterTick, waterTick + 1) << "the tick went on after the failure";
+  ASSERT_GE(game.failures.Total(), 1u);
+  const SkippedStatement& first = game.failures.Recent().front();
+  EXPECT_EQ(first.procedure, "Game::Zarvel1_Timer") << "placing the landscape is one statement";
+  EXPECT_EQ(first.reason, "overflow");
+  EXPECT_EQ(first.tick, 1);
+  std::ostringstream dump;
+  WriteDump(dump, game, run.Messages());
+  EXPECT_NE(dump.str().find("\"procedure\": \"Game::Zarvel1_Timer\""), std::string::npos);
+  EXPECT_NE(dump.str().find("\"reason\": \"overflow\""), std::string::npos);
+}
+
 TEST(HeadlessRun, WritesTheDumpAndTheStagePicture) {
   testing_support::TempDir dir;
   std::ofstream(dir.Path("script.txt")) << "0 answer yes\n2 set Slider1 25\n";
