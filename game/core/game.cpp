@@ -16,15 +16,15 @@ void Game::PlaySound(Long sound) {
   if (form.Option1.value != 0) platform.Sound().dsPlayNR(sound);
 }
 
-void Game::SetStrip(Entity& e, int first) {
-  e.frameFirst = ToInteger(first);
-  e.frameLast = ToInteger(first + 15);
+void Game::SetStrip(Entity& e, Integer first) {
+  e.frameFirst = first;
+  e.frameLast = ToInteger(first + kStripFrames - 1);
   e.frame = e.frameFirst;
 }
 
-void Game::SetStripRandomFrame(Entity& e, int first) {
+void Game::SetStripRandomFrame(Entity& e, Integer first) {
   SetStrip(e, first);
-  e.frame = ToInteger(first + 15 * platform.Random());
+  e.frame = ToInteger(first + (kStripFrames - 1) * platform.Random());
 }
 
 void Game::MoveAndScale(Integer sprite, double x, double y, double frame, double scale) {

@@ -3,6 +3,10 @@
 // handler and procedure reads and writes directly; the form model holds the window's controls, the
 // stage is reached only through dispatch, and the machine only through the platform.
 //
+// The declarations come in sections, one per part of the game, each naming the file that holds
+// its definitions. The procedures keep the names the game's rules give them, Japanese ones
+// included; each says what it does in English, with its romanised spelling.
+//
 // Guards: the load handler, the reset, the tick and the stage's MouseDown handler attempt every
 // statement (see guard.h); every other procedure ends at its first failure.
 #pragma once
@@ -10,16 +14,26 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "game/core/guard.h"
 #include "game/core/platform.h"
 #include "game/core/stage_calls.h"
 #include "game/form/form_model.h"
+#include "game/state/codes.h"
 #include "game/state/game_state.h"
 #include "stage/control/events.h"
 
 namespace kelvane {
+
+// The level a fresh start has, the day's background, the list separators and where a thing
+// waits out of view.
+inline constexpr int kStartLevel = 3;
+inline constexpr const char* kDayBackground = "BGhiru22.gif";
+inline constexpr const char* kNameListSep = " ● ";
+inline constexpr const char* kTopListSep = "位 ";
+inline constexpr Single kParkedX = -5000;
 
 class Game : public GameState, public zarvel::ZarvelEvents {
  public:
@@ -35,7 +49,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   // Ticks run so far; the failure log dates each failure by it.
   long TicksRun() const { return m_ticks; }
 
-  // The stage's events.
+  // ---- The stage's events -------------------------------------------------------------------
   void Timer() override { Zarvel1_Timer(); }
   void MouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) override {
     Zarvel1_MouseDown(button, shift, static_cast<Single>(x), static_cast<Single>(y));
@@ -47,6 +61,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
     Zarvel1_MouseUp(button, shift, static_cast<Single>(x), static_cast<Single>(y));
   }
 
+  // ---- The user's actions on the window's controls (core/form_actions.cpp) --------------------
   // What the window does when the user acts on one of its controls, by the control's name: the
   // Qt window and headless scripts both come through here. False when the control has no such
   // action.
@@ -57,38 +72,62 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   // Text typed into an edit field, one change per character.
   bool UserType(const std::string& control, const std::string& text);
 
-  // Handlers of the window and its controls.
+  // ---- Start-up and closing (core/startup.cpp, core/game_flow.cpp) ----------------------------
   void Form_Load();
   void Form_Unload();
-  void Command2_Click();   // the internal reset
-  void Command3_Click();   // start / restart
-  void Command13_Click();  // day, evening, night
+
+  // ---- The reset (core/reset.cpp) ------------------------------------------------------------
+  void Command2_Click();  // the internal reset
+
+  // ---- Information display and score (core/display.cpp) --------------------------------------
+  void 表示();  // 表示 (hyouji): display; the counters, distance, clock and score on the panel
+
+  // ---- Game flow, modes and clock (core/game_flow.cpp) ---------------------------------------
+  void Command3_Click();    // start / restart
+  void スタートタイマー();  // スタートタイマー (sutaato taimaa): start timer; the game clock
+  void オープニング();      // オープニング (oopuningu): opening; the titles of the demo
+
+  // ---- The frame tick (sim/tick.cpp) ---------------------------------------------------------
+  void Zarvel1_Timer();
+
+  // ---- Pointer input (controls/pointer.cpp) --------------------------------------------------
+  void Zarvel1_MouseDown(Integer button, Integer shift, Single x, Single y);
+  void Zarvel1_MouseMove(Integer button, Integer shift, Single x, Single y);
+  void Zarvel1_MouseUp(Integer button, Integer shift, Single x, Single y);
+
+  // ---- Tool bar, pad, scrolling and keys (controls/toolbar.cpp) ------------------------------
+  Integer readKeys();  // the keyboard poll
+  // ツールメニューボタン大 (tsuuru menyuu botan dai): tool menu buttons, large; the tool bar
+  void ツールメニューボタン大();
+  void keycase();  // the all-together keys, applied to the current child
+  // 一斉行動操作ボタン中 (issei koudou sousa botan chuu): all-together action button, middle;
+  // the pad that steers every child
+  void 一斉行動操作ボタン中();
+  // 左右スクロールボタン小 (sayuu sukurooru botan shou): left-right scroll buttons, small
+  void 左右スクロールボタン小();
+
+  // ---- Rescue tools (controls/ladders.cpp, helicopter.cpp, flag.cpp) -------------------------
+  void 左右はしご();     // 左右はしご (sayuu hashigo): ladders; the current ladder and child
+  void SYUUGOUロープ();  // SYUUGOUロープ (shuugou roopu): gathering rope; the current rope
+  void SYUUGOU旗();      // SYUUGOU旗 (shuugou hata): gathering flag; the current flag
+
+  // ---- The world's own events (sim/ufo.cpp, earthquake.cpp, death.cpp) -----------------------
+  void UFO_UP();         // the UFO's abduction step of the current child
+  void HScrollJISINN();  // HScrollJISINN (jishin): earthquake; the quake's sideways shift
+  void キャラクタ死亡();  // キャラクタ死亡 (kyarakuta shibou): character death; the current child
+
+  // ---- Records (records/lists.cpp) ------------------------------------------------------------
+  void Combo1_Click();
+
+  // ---- Sound controls (sound/sound_controls.cpp) ---------------------------------------------
   void Option3_Click();
   void Option4_Click();
   void Option5_Click();
   void HScroll3_Change();
   void HScroll4_Change();
-  void Combo1_Click();
-  void Zarvel1_Timer();  // the frame tick
-  void Zarvel1_MouseDown(Integer button, Integer shift, Single x, Single y);
-  void Zarvel1_MouseMove(Integer button, Integer shift, Single x, Single y);
-  void Zarvel1_MouseUp(Integer button, Integer shift, Single x, Single y);
 
-  // Named procedures of the tick.
-  void 表示();                    // information display
-  void スタートタイマー();        // game clock
-  Integer readKeys();             // keyboard poll
-  void オープニング();            // opening titles
-  void ツールメニューボタン大();  // tool buttons
-  void keycase();                 // all-together keys, for the current child
-  void 左右はしご();              // the current ladder and child
-  void SYUUGOUロープ();           // the current rope
-  void SYUUGOU旗();               // the current gathering flag
-  void UFO_UP();                  // abduction step
-  void キャラクタ死亡();          // death step of the current child
-  void 一斉行動操作ボタン中();    // all-together pad
-  void 左右スクロールボタン小();  // scroll buttons
-  void HScrollJISINN();           // earthquake shift
+  // ---- Settings panel (windows/panel.cpp) ----------------------------------------------------
+  void Command13_Click();  // day, evening, night
 
   // The stage's size in stage pixels (its extender's Width and Height).
   Integer StageWidth() const { return static_cast<Integer>(form.Zarvel1.width); }
@@ -97,15 +136,16 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   std::string PicturePath(const std::string& name) const;
 
  private:
+  // ---- Acting on controls (core/form_actions.cpp) --------------------------------------------
   struct ControlActions {
     std::function<void()> mouseDown, mouseUp, click, change;
   };
   ControlActions* ActionsOf(const std::string& control);
+  void RegisterActions();
   void RunHandler(const std::function<void()>& handler, const std::string& control,
                   const char* event) noexcept;
-  void RegisterActions();
 
-  // Start-up and reset.
+  // ---- Start-up and reset (core/startup.cpp, core/reset.cpp) ---------------------------------
   void SetStartValues();
   void StartClock();
   void PlaceStageControl();
@@ -117,6 +157,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void CreateChildren();
   void CreateToolsAndOverlays();
   void PlaceAppleAtHome(int i);
+  void PutLadderHome(int i);
   void CloneChildSprites(int i);
   void ReadyDeath(int i, bool clone);
   void ReadyRope(int i, bool clone);
@@ -124,46 +165,56 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void ChooseStartingPlace(Single& x, Single& y);
   void SetChildOff(Entity& child);
   void SetChildSpeedsAndStrip(Entity& child);
+
+  // ---- Pictures (core/pictures.cpp) ----------------------------------------------------------
+  // A sprite made from a picture of pic/ (0 when it cannot be made), and the scrolling
+  // background; a picture that cannot be used is reported once.
+  Integer SpriteFromPicture(const char* picture, int frameWidth, int frameHeight);
+  bool LoadBackground(const char* picture);
+  void ReportPicture(const char* picture);
+
+  // ---- Settings panel (windows/panel.cpp) ----------------------------------------------------
   void NextDayPhase();
+
+  // ---- Records (records/lists.cpp) ------------------------------------------------------------
   void ReadNameList();
   void ReadTopList();
+  void NameListMark();
+  void NameMarker();
+  void HoverName();
 
-  // Passages of the tick, in their order.
+  // ---- The frame tick's passages, in their order (sim/tick.cpp) ------------------------------
   void TopTenEntryGuard();
   void PlaceLandscape();
   void HeliSound();
   void ChildStep();
   void OptionLock();
-  void ApplePass();
-  void SceneryAnimation();
-  void DayPhases();
-  void Earthquake();
-  void ModeStep();
+  void ApplePass();         // sim/apples.cpp
+  void SceneryAnimation();  // sim/scenery.cpp
+  void DayPhases();         // sim/scenery.cpp
+  void Earthquake();        // sim/earthquake.cpp
+  void ModeStep();          // core/game_flow.cpp
 
-  // Passages of the child step.
+  // ---- The child step's passages (sim/tick.cpp and the files named) --------------------------
   void CountChild();
-  void SignalLamps();
-  void HandHoldClock();
-  void RandomTurn();
-  void NameListMark();
-  void CloudDrift();
-  void ChildMotion();
+  void SignalLamps();    // sim/scenery.cpp
+  void HandHoldClock();  // controls/pointer.cpp
+  void RandomTurn();     // sim/child_motion.cpp
+  void CloudDrift();     // sim/scenery.cpp
+  void ChildMotion();    // sim/child_motion.cpp
   void MoveChildSprites();
-  void ChildShadow();
-  void PlaceShadowAndHead(const Entity& child);
-  void NameMarker();
-  void NoHandNotice();
-  void HoverName();
-  void HazardsAndGoal();
-  void ApplePickUp();
+  void ChildShadow();     // sim/child_motion.cpp
+  void NoHandNotice();    // controls/pointer.cpp
+  void HazardsAndGoal();  // sim/hazards.cpp
+  void ApplePickUp();     // sim/apples.cpp
   void LadderPass();
-  void LadderScale();
-  void LadderSpeeds();
-  void HelicopterPass();
-  void FlagPass();
-  void UfoPass();
+  void LadderScale();     // controls/ladders.cpp
+  void LadderSpeeds();    // controls/ladders.cpp
+  void HelicopterPass();  // controls/helicopter.cpp
+  void FlagPass();        // controls/flag.cpp
+  void UfoPass();         // sim/ufo.cpp
 
-  // Child motion, step by step.
+  // ---- Child motion, step by step (sim/child_motion.cpp) -------------------------------------
   void FreeWalking(Entity& c, Single s);
   void Jumping(Entity& c, Single s);
   void EdgesAndWalls(Entity& c, Single s);
@@ -171,24 +222,28 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void OnTheGround(Entity& c, Single s);
   void KeepMoving(Entity& c, Single s);
   void Position(Entity& c, Single s);
+  void PlaceShadowAndHead(const Entity& child);
   bool GatheredElsewhere(const Entity& c);
   bool HeadTouchesLandscape();
 
+  // ---- Helpers (core/game.cpp) ---------------------------------------------------------------
   // Runs one statement of a guarded handler (see guard.h).
   template <class Statement>
   void Guarded(Statement&& statement,
                const std::source_location& where = std::source_location::current()) noexcept {
     RunGuarded(failures, m_ticks, statement, where);
   }
-
-  // Helpers.
   void PlaySound(Long sound);  // only while sound is on; never restarts a sound
   Single RandomSign() { return platform.Random() > 0.5 ? -1.0f : 1.0f; }
-  static void SetStrip(Entity& e, int first);
-  void SetStripRandomFrame(Entity& e, int first);
+  // The one way a child's animation strip changes: strip `first`, from its first frame or from
+  // a random one.
+  static void SetStrip(Entity& e, Integer first);
+  void SetStripRandomFrame(Entity& e, Integer first);
   void MoveAndScale(Integer sprite, double x, double y, double frame, double scale);
 
   std::filesystem::path m_dataDir;
+  std::set<std::string> m_reportedPictures;
+  bool m_backgroundMissing = false;
   long m_ticks = 0;
   std::map<std::string, ControlActions> m_actions;
 };

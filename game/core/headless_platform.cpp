@@ -18,4 +18,9 @@ MessageAnswer HeadlessPlatform::MessageBox(const std::string& text, const std::s
   return answer;
 }
 
+void HeadlessPlatform::ReportProblem(const std::string& text) {
+  std::cerr << "kelvane: " << text << '\n';
+  m_problems.push_back(text);
+}
+
 }  // namespace kelvane

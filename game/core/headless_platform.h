@@ -20,6 +20,9 @@ class HeadlessPlatform : public Platform {
   MessageAnswer MessageBox(const std::string& text, const std::string& title,
                            MessageButtons buttons) override;
   SoundLibrary& Sound() override { return m_sound; }
+  // Said on standard error, and kept.
+  void ReportProblem(const std::string& text) override;
+  const std::vector<std::string>& ProblemsReported() const { return m_problems; }
 
   void Advance(uint32_t ms) { m_now += ms; }
   void SetKey(int virtualKey, bool down) {
@@ -44,6 +47,7 @@ class HeadlessPlatform : public Platform {
   KeyState m_keys;
   std::deque<MessageAnswer> m_answers;
   std::vector<Shown> m_shown;
+  std::vector<std::string> m_problems;
   RecordingSoundLibrary m_sound;
 };
 

@@ -26,6 +26,9 @@ class Platform {
   virtual MessageAnswer MessageBox(const std::string& text, const std::string& title,
                                    MessageButtons buttons) = 0;
   virtual SoundLibrary& Sound() = 0;
+  // Something the player should know that is not worth a message box, such as a picture that
+  // cannot be read: standard error without a window, the window's status line with one.
+  virtual void ReportProblem(const std::string& text) = 0;
 
   // Uniform in [0, 1).
   double Random() { return m_random.Next(); }

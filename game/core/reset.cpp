@@ -2,9 +2,8 @@
 // Every per-game variable returns to its start value, the children start at fresh places, every
 // tool goes back to its button, the apples hide until the next tick places them, and the tables
 // follow a changed game level, cloning sprites only for children that were not there before.
-// It leaves gameMode as its caller set it, and iChild at the last name record read.
+// It leaves gameMode as its caller set it, and iChild at the last child.
 #include "game/core/game.h"
-#include "game/core/guard.h"
 
 namespace kelvane {
 
@@ -23,55 +22,38 @@ void Game::Command2_Click() {
   });
   // The apples leave the stage until the next tick puts them back on their trees.
   for (int i = 1; i <= appleCount; ++i) {
-    Guarded([&] {
-      Entity& apple = apples[i];
-      apple.x = -5000;
-      stage.ScaleSprite(apple.sprite, apple.scale);
-      stage.MoveSprite(apple.sprite, apple.x, apple.y, apples[0].frame);
-    });
+    Guarded([&] { apples[i].x = kParkedX; });
+    Guarded([&] { stage.ScaleSprite(apples[i].sprite, apples[i].scale); });
+    Guarded([&] { stage.MoveSprite(apples[i].sprite, apples[i].x, apples[i].y, apples[0].frame); });
   }
   // A lower level leaves the sprites of the children above it parked where they left the field;
   // only the table entries go.
   Guarded([&] {
     if (form.Slider2.value == childCount) return;
     childCount = deathCount = static_cast<Integer>(form.Slider2.value);
-    ropeCount = 2;
-    children.Resize(childCount);
-    deaths.Resize(childCount);
-    shadows.Resize(childCount);
-    shadowCaps.Resize(childCount);
-    ropes.Resize(2);
+    ropeCount = kRopes;
+    for (Table* table : {&children, &deaths, &shadows, &shadowCaps})
+      table->Resize(childCount);
+    ropes.Resize(ropeCount);
   });
   for (int i = 1; i <= flagCount; ++i) {
     Guarded([&] {
-      flags[i].x = 67;
-      flags[i].y = 38;
+      flags[i].x = toolbar::kFlagHome.x;
+      flags[i].y = toolbar::kFlagHome.y;
     });
   }
-  auto laddersHome = [&] {
-    for (int i = 1; i <= ladderCount; ++i) {
-      Guarded([&] {
-        Entity& ladder = ladders[i];
-        const bool leftFacing = i <= ladderCount / 2;
-        ladder.x = leftFacing ? 176 : 231;
-        ladder.frame = leftFacing ? 0 : 1;
-        ladder.status = 0;
-      });
-    }
-  };
-  laddersHome();
+  for (int i = 1; i <= ladderCount; ++i)
+    Guarded([&] { PutLadderHome(i); });
   Guarded([&] { StartClock(); });
-  Guarded([&] {
-    ropeCount = 2;
-    SetStartValues();
-    titleAFrame = 0;
-  });
+  Guarded([&] { ropeCount = kRopes; });
+  Guarded([&] { SetStartValues(); });
+  Guarded([&] { titleAFrame = 0; });
   Guarded([&] { PlaceStageControl(); });
   Guarded([&] {
     mainX = 0;
-    mainY = 86;
+    mainY = layout::kLandscapeTop;
     mainPicX = 0;
-    mainPicY = 86;
+    mainPicY = layout::kLandscapeTop;
     mainPicFrame = mainLineFrame = 0;
     mainPicScale = mainLineScale = 100;
     riverFrame = riverFlowFrame = pondFrame = 0;
@@ -80,55 +62,53 @@ void Game::Command2_Click() {
   for (int i = 1; i <= appleCount; ++i)
     Guarded([&] { PlaceAppleAtHome(i); });
   for (int i = 1; i <= buttonCount; ++i)
-    Guarded([&] { buttons[i].frame = 1; });
-  Guarded([&] { buttons[1].frame = 1; });
+    Guarded([&] { buttons[i].frame = kButtonReady; });
+  Guarded([&] { buttons[1].frame = kButtonReady; });
   for (int i = 1; i <= flagCount; ++i) {
     Guarded([&] {
-      flags[i].x = 67;
-      flags[i].y = 38;
-      flags[i].scale = DepthScale(flags[i].y, 30, 100);
+      flags[i].x = toolbar::kFlagHome.x;
+      flags[i].y = toolbar::kFlagHome.y;
     });
+    Guarded([&] { flags[i].scale = DepthScale(flags[i].y, 30, 100); });
   }
   for (int i = 1; i <= ladderCount; ++i) {
-    Guarded([&] {
-      ladders[i].y = 36;
-      ladders[i].scale = DepthScale(ladders[i].y, 30, 100);
-    });
+    Guarded([&] { ladders[i].y = toolbar::kLeftLadderHome.y; });
+    Guarded([&] { ladders[i].scale = DepthScale(ladders[i].y, 30, 100); });
   }
-  laddersHome();
+  for (int i = 1; i <= ladderCount; ++i)
+    Guarded([&] { PutLadderHome(i); });
 
   for (int i = 1; i <= childCount; ++i) {
+    Guarded([&] { ChooseStartingPlace(children[i].x, children[i].y); });
+    // A child beyond the previous level gets its sprites, and a head point as at start-up.
     Guarded([&] {
-      Single x = 0, y = 0;
-      ChooseStartingPlace(x, y);
-      Entity& child = children[i];
-      child.x = x;
-      child.y = y;
       if (i > prevChildCount) CloneChildSprites(i);
-      SetChildOff(child);
-      SetChildSpeedsAndStrip(child);
     });
+    Guarded([&] {
+      if (i <= prevChildCount) return;
+      shadowCaps[i].scale = 100;
+      shadowCaps[i].frame = 0;
+    });
+    Guarded([&] { SetChildOff(children[i]); });
+    Guarded([&] { SetChildSpeedsAndStrip(children[i]); });
   }
-  for (int i = 1; i <= deathCount; ++i) {
+  for (int i = 1; i <= deathCount; ++i)
     Guarded([&] { ReadyDeath(i, i > prevChildCount); });
-  }
   for (int i = 1; i <= heliCount; ++i) {
     Guarded([&] {
-      helis[i].x = 114;
-      helis[i].y = 41;
+      helis[i].x = toolbar::kHeliHome.x;
+      helis[i].y = toolbar::kHeliHome.y;
     });
   }
   // A changed level gives the ropes new sprites, so that they are drawn over any new child; the
   // old rope sprites stay parked out of view.
   for (int i = 1; i <= ropeCount; ++i)
     Guarded([&] { stage.MoveSprite(ropes[i].sprite, -200, -200, ropes[i].frame); });
-  for (int i = 1; i <= ropeCount; ++i) {
+  for (int i = 1; i <= ropeCount; ++i)
     Guarded([&] { ReadyRope(i, prevChildCount != childCount); });
-  }
-  for (int i = 1; i <= ufoCount; ++i) {
+  for (int i = 1; i <= ufoCount; ++i)
     Guarded([&] { PlaceUfo(ufos[i]); });
-  }
-  Guarded([&] { heldChild = heldLadder = heldHeli = heldFlag = -1; });
+  Guarded([&] { HoldNothing(); });
   Guarded([&] { form.pointerPicture = "Image2"; });
   Guarded([&] {
     form.lblStatus.left = 0;
@@ -137,15 +117,15 @@ void Game::Command2_Click() {
   });
   Guarded([&] {
     shoesBtnFrame = 2;
-    shoesBtnX = 278;
-    shoesBtnY = 31;
-    handIconX = 14;
-    handIconY = 38;
+    shoesBtnX = toolbar::kShoesButton.x;
+    shoesBtnY = toolbar::kShoesButton.y;
+    handIconX = toolbar::kHandIcon.x;
+    handIconY = toolbar::kHandIcon.y;
     handIconFrame = 0;
-    scrollBtnX = 436;
-    scrollBtnY = 31;
-    padX = 357;
-    padY = 31;
+    scrollBtnX = toolbar::kScrollButtons.x;
+    scrollBtnY = toolbar::kScrollButtons.y;
+    padX = toolbar::kPad.x;
+    padY = toolbar::kPad.y;
   });
   // The opening plays again in the demo once it has run out.
   Guarded([&] {
@@ -164,18 +144,17 @@ void Game::Command2_Click() {
     veilX = veilY = 0;
     veilFrame = 0;
   });
-  Guarded([&] {
-    form.Combo2.list.clear();
-    form.Combo2.listIndex = -1;
-    listSep = "位 ";
-    ReadTopList();
-  });
-  Guarded([&] {
-    form.Combo1.list.clear();
-    form.Combo1.listIndex = -1;
-    listSep = " ● ";
-    ReadNameList();
-  });
+  Guarded([&] { form.Combo2.list.clear(); });
+  Guarded([&] { form.Combo2.listIndex = -1; });
+  Guarded([&] { listSep = kTopListSep; });
+  Guarded([&] { ReadTopList(); });
+  Guarded([&] { form.Combo1.list.clear(); });
+  Guarded([&] { form.Combo1.listIndex = -1; });
+  Guarded([&] { listSep = kNameListSep; });
+  Guarded([&] { ReadNameList(); });
+  // A caller looping over the children with iChild (the start button's sending-off loop) stops
+  // after the reset, whatever the names file held.
+  Guarded([&] { iChild = childCount; });
 }
 
 }  // namespace kelvane

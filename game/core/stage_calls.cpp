@@ -18,6 +18,12 @@ Variant B(bool v) {
   return Variant::Bool(v);
 }
 
+// Sprite 0 is no sprite: the index a picture that failed to load leaves. The stage would take it
+// for sprite 1, so a call about it is refused here, as the stage refuses an unknown sprite.
+bool NoSprite(double index) {
+  return RoundHalfEven(index) == 0;
+}
+
 }  // namespace
 
 Variant StageCalls::Call(int32_t dispid, Access access, const std::vector<Variant>& args) {
@@ -46,18 +52,23 @@ Integer StageCalls::HitTest(double x, double y) {
   return Int(id::kHitTest, {N(x), N(y)});
 }
 bool StageCalls::MoveSprite(double index, double x, double y, double frame) {
+  if (NoSprite(index)) return false;
   return Bool(id::kMoveSprite, {N(index), N(x), N(y), N(frame)});
 }
 bool StageCalls::DeleteSprite(double index) {
+  if (NoSprite(index)) return false;
   return Bool(id::kDeleteSprite, {N(index)});
 }
 Integer StageCalls::CloneSprite(double src, double x, double y) {
+  if (NoSprite(src)) return 0;
   return Int(id::kCloneSprite, {N(src), N(x), N(y)});
 }
 bool StageCalls::CollisionCheck(double index1, double index2, bool accurate) {
+  if (NoSprite(index1) || NoSprite(index2)) return false;
   return Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});
 }
 bool StageCalls::PasteSprite(double index, double x, double y, double frame) {
+  if (NoSprite(index)) return false;
   return Bool(id::kPasteSprite, {N(index), N(x), N(y), N(frame)});
 }
 void StageCalls::PlayMusicFile(const std::string& name) {
@@ -76,6 +87,7 @@ bool StageCalls::MoveBackground(double x, double y) {
   return Bool(id::kMoveBackground, {N(x), N(y)});
 }
 bool StageCalls::ScaleSprite(double index, double percent) {
+  if (NoSprite(index)) return false;
   return Bool(id::kScaleSprite, {N(index), N(percent)});
 }
 bool StageCalls::LoadBackground(const std::string& name, bool keepSprites) {
@@ -86,6 +98,7 @@ bool StageCalls::LoadScrollingBackground(const std::string& name, bool keepSprit
   return Bool(id::kLoadScrollingBackground, {S(name), B(keepSprites), N(width), N(height)});
 }
 bool StageCalls::ZOrderSprite(double index, double zorder) {
+  if (NoSprite(index)) return false;
   return Bool(id::kZOrderSprite, {N(index), N(zorder)});
 }
 

@@ -1,7 +1,9 @@
 // The game's typed calls of the stage, made through its dispatch interface the way a host's
 // generated wrapper makes them: numbers go across as reals and the control turns them into 16-bit
 // integers, halves to the even neighbour; a number out of range makes the call fail, which is a
-// failure of the statement that made it. A refused stage call is only a result (FALSE or 0).
+// failure of the statement that made it. A refused stage call is only a result (FALSE or 0), and
+// so is a call about sprite 0, the index of a picture that could not be loaded: it never reaches
+// the stage.
 #pragma once
 
 #include <string>

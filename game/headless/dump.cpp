@@ -85,22 +85,24 @@ void WriteDump(std::ostream& out, Game& game, const std::vector<ShownMessage>& m
     json.Key(name);
     Number(json, value);
   });
-  json.StringField("listSep", game.listSep);
-  json.RealField("nameListIndex", game.nameListIndex);
-  auto strings = [&](const char* name, const std::vector<std::string>& values) {
+  game.VisitRecords([&](const char* name, auto& value) {
     json.Key(name);
-    json.BeginArray();
-    for (const std::string& v : values)
-      json.String(v);
-    json.EndArray();
-  };
-  strings("childNames", game.childNames);
-  strings("topNames", game.topNames);
-  json.Key("topScores");
-  json.BeginArray();
-  for (Single v : game.topScores)
-    json.Real(v);
-  json.EndArray();
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, std::string>) {
+      json.String(value);
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      Number(json, value);
+    } else {
+      json.BeginArray();
+      for (const auto& element : value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(element)>, std::string>)
+          json.String(element);
+        else
+          Number(json, element);
+      }
+      json.EndArray();
+    }
+  });
   json.EndObject();
 
   json.Key("tables");

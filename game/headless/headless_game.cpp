@@ -3,21 +3,25 @@
 #include <unistd.h>
 #include <chrono>
 #include <iostream>
+#include <set>
 
 namespace kelvane {
 
-// The stage's own messages ("Failed to open file"...) join the game's message boxes and are said
-// on standard error, since there is no one to click OK.
+// The stage's own messages ("Failed to open file"...) join the game's message boxes, and are
+// said on standard error, since there is no one to click OK: each text once, since a missing
+// background makes the stage say the same for every sprite.
 class HeadlessGame::Site : public zarvel::StageSite {
  public:
   explicit Site(HeadlessPlatform& platform) : m_platform(platform) {}
   void ShowMessage(std::string_view text) override {
-    std::cerr << "kelvane: the stage says \"" << text << "\"\n";
+    if (m_said.insert(std::string(text)).second)
+      std::cerr << "kelvane: the stage says \"" << text << "\"\n";
     m_platform.NoteShown({"Zarvel", std::string(text), MessageAnswer::Ok});
   }
 
  private:
   HeadlessPlatform& m_platform;
+  std::set<std::string> m_said;
 };
 
 HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir, std::optional<uint64_t> seed)

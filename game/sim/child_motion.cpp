@@ -6,7 +6,6 @@
 //
 // These are statements of the tick: each step is guarded on its own.
 #include "game/core/game.h"
-#include "game/core/guard.h"
 
 namespace kelvane {
 
@@ -35,27 +34,31 @@ Single Times(double factor, Single s) {
 // Whether the strip a child shows gives way to walking in a direction.
 bool GivesWayRight(const Entity& c, Integer keyCode) {
   const Integer f = c.frameFirst;
-  return f == 32 || c.frame == 160 || (keyCode != kKeyRight && f == 112) ||
-         (c.onRope == 0 && f == 256) || (f == 272 && c.fallSpeed == 0) ||
-         (c.floorY == 0 && f == 240) || (keyCode == 0 && f == 96) ||
-         (c.frame == f && c.contact != 2 && f == 176);
+  return f == kStripWalkLeft || c.frame == kStripTurnRight ||
+         (keyCode != kKeyRight && f == kStripPadRight) || (c.onRope == 0 && f == kStripHang) ||
+         (f == kStripFall && c.fallSpeed == 0) ||
+         (c.floorY == 0 && f == kStripDescendRightLadder) || (keyCode == 0 && f == kStripPadLeft) ||
+         (c.frame == f && c.contact != kContactEdge && f == kStripTurnLeft);
 }
 bool GivesWayLeft(const Entity& c, Integer keyCode) {
   const Integer f = c.frameFirst;
-  return f == 48 || c.frame == 176 || (keyCode != kKeyLeft && f == 96) ||
-         (c.onRope == 0 && f == 256) || (f == 272 && c.fallSpeed == 0) ||
-         (c.floorY == 0 && f == 208) || (keyCode == 0 && f == 112) ||
-         (c.frame == f && c.contact != 2 && f == 160);
+  return f == kStripWalkRight || c.frame == kStripTurnLeft ||
+         (keyCode != kKeyLeft && f == kStripPadLeft) || (c.onRope == 0 && f == kStripHang) ||
+         (f == kStripFall && c.fallSpeed == 0) || (c.floorY == 0 && f == kStripDescendLeftLadder) ||
+         (keyCode == 0 && f == kStripPadRight) ||
+         (c.frame == f && c.contact != kContactEdge && f == kStripTurnRight);
 }
 bool GivesWayTowards(const Entity& c, Integer keyCode) {
   const Integer f = c.frameFirst;
-  return f == 0 || c.frame == 128 || (keyCode != kKeyDown && f == 80) ||
-         (c.onRope == 0 && f == 256) || (f == 272 && c.fallSpeed == 0) || f == 144;
+  return f == kStripWalkAway || c.frame == kStripTurnTowards ||
+         (keyCode != kKeyDown && f == kStripPadDown) || (c.onRope == 0 && f == kStripHang) ||
+         (f == kStripFall && c.fallSpeed == 0) || f == kStripTurnAway;
 }
 bool GivesWayAway(const Entity& c, Integer keyCode) {
   const Integer f = c.frameFirst;
-  return f == 16 || c.frame == 144 || (keyCode != kKeyUp && f == 64) ||
-         (c.onRope == 0 && f == 256) || (f == 272 && c.fallSpeed == 0);
+  return f == kStripWalkTowards || c.frame == kStripTurnAway ||
+         (keyCode != kKeyUp && f == kStripPadUp) || (c.onRope == 0 && f == kStripHang) ||
+         (f == kStripFall && c.fallSpeed == 0);
 }
 
 }  // namespace
@@ -63,16 +66,17 @@ bool GivesWayAway(const Entity& c, Integer keyCode) {
 // Now and then a walking child turns about, when nothing steers it.
 void Game::RandomTurn() {
   Entity& c = children[iChild];
-  const bool free = keyCode == 0 && c.ladderState == 0 && c.gatherTarget == 0 && c.abducted == 0 &&
-                    c.onRope == 0 && c.contact != 2 && c.x > 0 && jumpAllOn == 0;
+  const bool free = keyCode == 0 && c.ladderState == 0 && c.gatherTarget == kGatherNone &&
+                    c.abducted == 0 && c.onRope == 0 && c.contact != kContactEdge && c.x > 0 &&
+                    jumpAllOn == 0;
   if (!free && !(jumpAllOn == 1 && c.home == 1)) return;
   randPick = ToInteger(platform.Random() * childCount * 30);
   randDir = platform.Random() > 0.5 ? -1 : 1;
-  if (randPick == iChild && c.vx > 0 && randDir < 0 && c.frameFirst != 176) {
-    SetStrip(c, 176);
+  if (randPick == iChild && c.vx > 0 && randDir < 0 && c.frameFirst != kStripTurnLeft) {
+    SetStrip(c, kStripTurnLeft);
     c.vx = Times(0.02 * randDir, c.scale);
-  } else if (randPick == iChild && c.vx < 0 && randDir > 0 && c.frameFirst != 160) {
-    SetStrip(c, 160);
+  } else if (randPick == iChild && c.vx < 0 && randDir > 0 && c.frameFirst != kStripTurnRight) {
+    SetStrip(c, kStripTurnRight);
     c.vx = Times(0.02 * randDir, c.scale);
   }
 }
@@ -87,7 +91,8 @@ void Game::ChildMotion() {
   // Depth scale, unless a hazard holds the child at its size.
   Guarded([&] {
     Entity& c = children[iChild];
-    if (c.hazard == 0 || c.hazard == 99) c.scale = DepthScale(c.y, 30, 100);
+    if (c.hazard == kHazardNone || c.hazard == kHazardOverLadder)
+      c.scale = DepthScale(c.y, 30, 100);
   });
   // Ground contact of the shadow: the landscape picture is where a child may stand, the ground
   // line where there are ledges, edges and walls.
@@ -99,18 +104,19 @@ void Game::ChildMotion() {
     const Integer previous = c.contact;
     const Single feet = Feet(c);
     if (!picture && !line) {
-      const bool atLeftEnd = c.x + scrollX <= 1 && previous != 0;
-      const bool belowStage = c.y >= StageHeight() && previous == 0;
-      c.contact = atLeftEnd || belowStage ? 1 : 0;
+      const bool atLeftEnd = c.x + scrollX <= 1 && previous != kContactAir;
+      const bool belowStage = c.y >= StageHeight() && previous == kContactAir;
+      c.contact = atLeftEnd || belowStage ? kContactLine : kContactAir;
     } else if (line && !picture) {
       if (feet > c.floorY) c.floorY = ToInteger(c.floorY + 10);
-      c.contact = 1;
+      c.contact = kContactLine;
     } else if (line && picture) {
       if (feet > c.floorY) c.floorY = ToInteger(c.floorY + 10);
-      c.contact = 2;
+      c.contact = kContactEdge;
     } else {
-      if (previous < 3 && c.floorY != 0 && feet > c.floorY) c.floorY = ToInteger(c.floorY + 10);
-      c.contact = 3;
+      if (previous < kContactGround && c.floorY != 0 && feet > c.floorY)
+        c.floorY = ToInteger(c.floorY + 10);
+      c.contact = kContactGround;
     }
   });
   // The pointer handlers move a held child.
@@ -137,9 +143,9 @@ void Game::ChildMotion() {
   // Wall rebound on the second frame of a turn.
   Guarded([&] {
     Entity& c = children[iChild];
-    if (c.frame != c.frameFirst + 1 || c.contact != 2) return;
-    if (c.frameFirst == 160 || c.frameFirst == 176) c.vx = -c.vx;
-    if (c.frameFirst == 128 || c.frameFirst == 144) c.vy = -c.vy;
+    if (c.frame != c.frameFirst + 1 || c.contact != kContactEdge) return;
+    if (c.frameFirst == kStripTurnRight || c.frameFirst == kStripTurnLeft) c.vx = -c.vx;
+    if (c.frameFirst == kStripTurnTowards || c.frameFirst == kStripTurnAway) c.vy = -c.vy;
   });
   Guarded([&] { EdgesAndWalls(children[iChild], children[iChild].scale); });
   // Walking speed: a push or a jump's extra speed lasts only while a strip shows its first frame.
@@ -153,8 +159,8 @@ void Game::ChildMotion() {
   bool inTheAir = false;
   Guarded([&] {
     const Entity& c = children[iChild];
-    inTheAir =
-        c.contact == 0 && c.ladderState == 0 && c.floorY == 0 && c.onRope == 0 && c.abducted == 0;
+    inTheAir = c.contact == kContactAir && c.ladderState == 0 && c.floorY == 0 && c.onRope == 0 &&
+               c.abducted == 0;
   });
   if (inTheAir)
     Guarded([&] { InTheAir(children[iChild], children[iChild].scale); });
@@ -167,33 +173,35 @@ void Game::ChildMotion() {
 
 void Game::FreeWalking(Entity& c, Single s) {
   if (Feet(c) > c.floorY) c.floorY = 0;
-  if (c.vx == 0 && c.vy == 0 && c.status == 1) {
-    if (c.frameFirst != 48) SetStripRandomFrame(c, 48);
+  if (c.vx == 0 && c.vy == 0 && c.status == kStatusInPlay) {
+    if (c.frameFirst != kStripWalkRight) SetStripRandomFrame(c, kStripWalkRight);
   } else if (c.vx > 0 && c.fallSpeed == 0 && c.abducted == 0 && GivesWayRight(c, keyCode)) {
-    SetStrip(c, 48);
+    SetStrip(c, kStripWalkRight);
     c.vx = Times(0.02, s);
   } else if (c.vx < 0 && c.fallSpeed == 0 && c.abducted == 0 && GivesWayLeft(c, keyCode)) {
-    SetStrip(c, 32);
+    SetStrip(c, kStripWalkLeft);
     c.vx = Times(-0.02, s);
   }
   // Walking in depth, on open ground only.
   const bool mayWalkInDepth = keyCode == 0 && c.fallSpeed == 0 && c.jumpMark == 0 &&
-                              c.status == 1 && c.contact == 3 && c.abducted == 0;
+                              c.status == kStatusInPlay && c.contact == kContactGround &&
+                              c.abducted == 0;
   if (c.vy > 0 && mayWalkInDepth) {
     c.vy = Times(0.01, s);
-    if (GivesWayTowards(c, keyCode)) SetStrip(c, 16);
+    if (GivesWayTowards(c, keyCode)) SetStrip(c, kStripWalkTowards);
   } else if (c.vy < 0 && mayWalkInDepth) {
     c.vy = Times(-0.01, s);
-    if (GivesWayAway(c, keyCode)) SetStrip(c, 0);
+    if (GivesWayAway(c, keyCode)) SetStrip(c, kStripWalkAway);
   }
   // Falling to the floor level that the hand or a tool left: a fall faster than 0.2 s kills.
   if (c.floorY > Feet(c) && c.onRope == 0 && c.abducted == 0) {
     PlaySound(sndFall);
-    if (c.frameFirst != 272 && jumpAllOn == 0 && c.fallSpeed != 0) SetStripRandomFrame(c, 272);
+    if (c.frameFirst != kStripFall && jumpAllOn == 0 && c.fallSpeed != 0)
+      SetStripRandomFrame(c, kStripFall);
     c.fallSpeed = static_cast<Single>(c.fallSpeed + 0.04 * s);
     c.y += c.fallSpeed;
-    if (Feet(c) > c.floorY && c.contact > 0) {
-      if (Exceeds(c.fallSpeed, 0.2 * s)) c.status = -1;
+    if (Feet(c) > c.floorY && c.contact > kContactAir) {
+      if (Exceeds(c.fallSpeed, 0.2 * s)) c.status = kStatusLeaving;
       c.floorY = 0;
       c.fallSpeed = 0;
     }
@@ -204,27 +212,27 @@ void Game::FreeWalking(Entity& c, Single s) {
 // again. A child a ladder let drop dies if it fell faster than 0.3 s.
 void Game::Jumping(Entity& c, Single s) {
   if (jumpAllOn == 1 && c.ladderState == 0 && c.floorY == 0 && c.onRope == 0 && c.home == 0) {
-    c.jumpMark = -99;
+    c.jumpMark = kJumping;
     if (c.vx >= 0) {
       c.vx = static_cast<Single>(0.02 * s + 0.7 * platform.Random());
-      if (c.frameFirst == 32) SetStripRandomFrame(c, 48);
+      if (c.frameFirst == kStripWalkLeft) SetStripRandomFrame(c, kStripWalkRight);
     } else {
       c.vx = static_cast<Single>(-0.02 * s - 0.7 * platform.Random());
-      if (c.frameFirst == 48) SetStripRandomFrame(c, 32);
+      if (c.frameFirst == kStripWalkRight) SetStripRandomFrame(c, kStripWalkLeft);
     }
     if (c.vy >= 0) {
       c.vy = Times(0.01, s);
     } else {
       c.vy = Times(-0.75, s);
-      if (c.contact == 3 && c.status == 1) PlaySound(sndLand);
+      if (c.contact == kContactGround && c.status == kStatusInPlay) PlaySound(sndLand);
     }
-    if (c.contact >= 2 && c.hazard != 1) {
+    if (c.contact >= kContactEdge && c.hazard != kHazardRiver) {
       c.fallSpeed = 0;
       c.vy = Times(-0.75, s);
     }
   } else if (c.jumpMark == 0 && c.ladderState != 0 && c.floorY != 0 && c.onRope == 0) {
     if (Exceeds(c.fallSpeed, 0.3 * s)) {
-      c.status = -1;
+      c.status = kStatusLeaving;
       c.floorY = 0;
     } else {
       c.fallSpeed = 0;
@@ -234,29 +242,32 @@ void Game::Jumping(Entity& c, Single s) {
 
 // A child that walks out of the view at either side, or into a wall, turns about.
 void Game::EdgesAndWalls(Entity& c, Single s) {
-  if (c.status != 1 || !GatheredElsewhere(c)) return;
+  if (c.status != kStatusInPlay || !GatheredElsewhere(c)) return;
   const Integer w = StageWidth();
-  const bool left = (c.x < 0 && keyCode == 0 && c.frameFirst != 160 && c.contact != 2 &&
-                     c.ladderState == 0 && c.floorY == 0) ||
-                    (c.x > 0 && keyCode == 0 && c.contact == 2 && c.frameFirst != 160 && c.vx < 0 &&
-                     c.ladderState == 0 && c.floorY == 0 && c.jumpMark == 0);
+  const bool left =
+      (c.x < 0 && keyCode == 0 && c.frameFirst != kStripTurnRight && c.contact != kContactEdge &&
+       c.ladderState == 0 && c.floorY == 0) ||
+      (c.x > 0 && keyCode == 0 && c.contact == kContactEdge && c.frameFirst != kStripTurnRight &&
+       c.vx < 0 && c.ladderState == 0 && c.floorY == 0 && c.jumpMark == 0);
   if (left) {
-    if ((c.x > -10 && c.vx < 0 && c.contact != 2) || (keyCode == 0 && c.contact == 2 && c.vx < 0)) {
-      SetStrip(c, 160);
+    if ((c.x > -10 && c.vx < 0 && c.contact != kContactEdge) ||
+        (keyCode == 0 && c.contact == kContactEdge && c.vx < 0)) {
+      SetStrip(c, kStripTurnRight);
       if (c.home != 1) PlaySound(sndLand);
     }
     c.vx = Times(0.05, s);
     return;
   }
   const Single right = RightReference(c);
-  const bool rightSide = (right > w && keyCode == 0 && c.frameFirst != 176 && c.contact != 2 &&
-                          c.ladderState == 0 && c.floorY == 0) ||
-                         (right < w && keyCode == 0 && c.contact == 2 && c.frameFirst != 176 &&
-                          c.vx > 0 && c.ladderState == 0 && c.floorY == 0 && c.jumpMark == 0);
+  const bool rightSide =
+      (right > w && keyCode == 0 && c.frameFirst != kStripTurnLeft && c.contact != kContactEdge &&
+       c.ladderState == 0 && c.floorY == 0) ||
+      (right < w && keyCode == 0 && c.contact == kContactEdge && c.frameFirst != kStripTurnLeft &&
+       c.vx > 0 && c.ladderState == 0 && c.floorY == 0 && c.jumpMark == 0);
   if (rightSide) {
-    if ((right < w + 10 && c.vx > 0 && c.contact != 2) ||
-        (keyCode == 0 && c.contact == 2 && c.vx > 0)) {
-      SetStrip(c, 176);
+    if ((right < w + 10 && c.vx > 0 && c.contact != kContactEdge) ||
+        (keyCode == 0 && c.contact == kContactEdge && c.vx > 0)) {
+      SetStrip(c, kStripTurnLeft);
       if (c.home != 1) PlaySound(sndLand);
     }
     c.vx = Times(-0.05, s);
@@ -265,10 +276,11 @@ void Game::EdgesAndWalls(Entity& c, Single s) {
 
 // Whether the edge and wall rules apply: not while a flag or a rope draws the child elsewhere.
 bool Game::GatheredElsewhere(const Entity& c) {
-  const bool heliHeld = heldHeli != -1;
-  return c.gatherTarget == 0 || (c.gatherTarget > 10 && !heliHeld) ||
-         (c.contact == 2 && c.gatherTarget > 0 && c.gatherTarget < 11 && !heliHeld) ||
-         (c.contact < 3 && heliHeld && c.gatherTarget > 10 && HeadTouchesLandscape());
+  const bool heliHeld = heldHeli != kNothingHeld;
+  return c.gatherTarget == kGatherNone || (GathersAtRope(c.gatherTarget) && !heliHeld) ||
+         (c.contact == kContactEdge && GathersAtFlag(c.gatherTarget) && !heliHeld) ||
+         (c.contact < kContactGround && heliHeld && GathersAtRope(c.gatherTarget) &&
+          HeadTouchesLandscape());
 }
 
 bool Game::HeadTouchesLandscape() {
@@ -276,21 +288,22 @@ bool Game::HeadTouchesLandscape() {
 }
 
 void Game::InTheAir(Entity& c, Single s) {
-  if (Exceeds(c.fallSpeed, 0.2 * s) && jumpAllOn == 0 && c.jumpMark != -99 && c.status == 1)
+  if (Exceeds(c.fallSpeed, 0.2 * s) && jumpAllOn == 0 && c.jumpMark != kJumping &&
+      c.status == kStatusInPlay)
     PlaySound(sndFall);
-  if (c.frameFirst != 272 && jumpAllOn == 0 && (c.fallSpeed == 0 || gatherRow != 0))
-    SetStripRandomFrame(c, 272);
+  if (c.frameFirst != kStripFall && jumpAllOn == 0 && (c.fallSpeed == 0 || gatherRow != 0))
+    SetStripRandomFrame(c, kStripFall);
   c.fallSpeed = static_cast<Single>(c.fallSpeed + 0.04 * s);
   c.y += c.fallSpeed;
-  if (c.status != 1) return;
+  if (c.status != kStatusInPlay) return;
   if (c.y < -1000) c.y = -1000;
-  if (c.y > StageHeight() && c.ladderState == 0 && c.hazard == 0)
+  if (c.y > StageHeight() && c.ladderState == 0 && c.hazard == kHazardNone)
     c.y = static_cast<Single>(StageHeight() - 74);
   PlaceShadowAndHead(c);
 }
 
 void Game::OnTheGround(Entity& c, Single s) {
-  if (c.contact == 3 && jumpAllOn == 0 && c.jumpMark == -99) {
+  if (c.contact == kContactGround && jumpAllOn == 0 && c.jumpMark == kJumping) {
     // The end of a jump.
     c.fallSpeed = 0;
     if (c.vy != 0) {
@@ -299,62 +312,65 @@ void Game::OnTheGround(Entity& c, Single s) {
     }
     return;
   }
-  if (c.contact == 3 && c.ladderState == 0 && c.floorY == 0 && c.fallSpeed != 0 && jumpAllOn == 0 &&
-      c.jumpMark == 0 && c.hazard == 0 && c.onRope == 0) {
+  if (c.contact == kContactGround && c.ladderState == 0 && c.floorY == 0 && c.fallSpeed != 0 &&
+      jumpAllOn == 0 && c.jumpMark == 0 && c.hazard == kHazardNone && c.onRope == 0) {
     // Landing after a free fall: faster than 0.3 s kills.
-    if (Exceeds(c.fallSpeed, 0.3 * s)) c.status = -1;
+    if (Exceeds(c.fallSpeed, 0.3 * s)) c.status = kStatusLeaving;
     c.fallSpeed = 0;
     return;
   }
-  const bool heliHeld = heldHeli != -1;
-  const bool walkingAway = keyCode == 0 && c.frameFirst != 128 && c.ladderState == 0 &&
-                           c.floorY == 0 && c.onRope == 0 && c.vy < 0 && c.jumpMark == 0;
-  if ((walkingAway && c.contact < 3 && !heliHeld) ||
-      (walkingAway && c.contact == 2 && c.status == 1 && heliHeld && c.gatherTarget > 10 &&
-       HeadTouchesLandscape())) {
+  const bool heliHeld = heldHeli != kNothingHeld;
+  const bool walkingAway = keyCode == 0 && c.frameFirst != kStripTurnTowards &&
+                           c.ladderState == 0 && c.floorY == 0 && c.onRope == 0 && c.vy < 0 &&
+                           c.jumpMark == 0;
+  if ((walkingAway && c.contact < kContactGround && !heliHeld) ||
+      (walkingAway && c.contact == kContactEdge && c.status == kStatusInPlay && heliHeld &&
+       GathersAtRope(c.gatherTarget) && HeadTouchesLandscape())) {
     // Bumping while walking away: turn towards the viewer.
     if (c.x > -10) {
       c.vy = Times(0.01, s);
-      SetStrip(c, 128);
+      SetStrip(c, kStripTurnTowards);
       if (c.home != 1) PlaySound(sndLand);
     }
     return;
   }
-  if ((Feet(c) > StageHeight() && keyCode == 0 && c.frameFirst != 144) ||
-      (c.contact == 2 && keyCode == 0 && c.vy > 0 && c.frameFirst != 144 && c.ladderState == 0 &&
-       c.floorY == 0 && c.onRope == 0)) {
+  if ((Feet(c) > StageHeight() && keyCode == 0 && c.frameFirst != kStripTurnAway) ||
+      (c.contact == kContactEdge && keyCode == 0 && c.vy > 0 && c.frameFirst != kStripTurnAway &&
+       c.ladderState == 0 && c.floorY == 0 && c.onRope == 0)) {
     // Bumping while walking towards the viewer: turn away.
     c.vy = Times(-0.01, s);
-    SetStrip(c, 144);
+    SetStrip(c, kStripTurnAway);
     if (c.home != 1) PlaySound(sndLand);
   }
 }
 
 // A child standing still starts walking again, unless something holds or steers it.
 void Game::KeepMoving(Entity& c, Single s) {
-  if (keyCode != 0 || c.ladderState != 0 || c.gatherTarget != 0 || c.abducted != 0 || c.onRope != 0)
+  if (keyCode != 0 || c.ladderState != 0 || c.gatherTarget != kGatherNone || c.abducted != 0 ||
+      c.onRope != 0)
     return;
   if (c.vx == 0) c.vx = Times(0.02 * RandomSign(), s);
   if (c.vy == 0) c.vy = Times(0.01 * RandomSign(), s);
 }
 
 void Game::Position(Entity& c, Single s) {
-  if (c.status != 1) return;
+  if (c.status != kStatusInPlay) return;
   const Integer h = StageHeight(), w = StageWidth();
   c.x += c.vx;
   // A child held up at the world's left end does not move in depth.
-  if (!(c.x + 0.43 * s + scrollX <= 1 && c.contact != 0 && jumpAllOn == 0)) c.y += c.vy;
+  if (!(c.x + 0.43 * s + scrollX <= 1 && c.contact != kContactAir && jumpAllOn == 0)) c.y += c.vy;
   if (c.y < -1000) c.y = -1000;
-  if (c.y > h - 69 && c.ladderState == 0 && c.hazard == 0) c.y = static_cast<Single>(h - 74);
+  if (c.y > h - 69 && c.ladderState == 0 && c.hazard == kHazardNone)
+    c.y = static_cast<Single>(h - 74);
   // The world's right end.
   if (scrollX >= scrollMax && RightReference(c) > w + 5) c.x = static_cast<Single>(w - 0.43 * s);
   if (RightReference(c) >= scrollMax - scrollX + w + 5)
     c.x = static_cast<Single>(scrollMax - scrollX + w - 0.43 * s);
   // Pushing against a wall with a direction key moves the child back.
-  if (c.contact == 2 && (keyCode == kKeyLeft || keyCode == kKeyRight)) {
+  if (c.contact == kContactEdge && (keyCode == kKeyLeft || keyCode == kKeyRight)) {
     c.x = static_cast<Single>(c.x - 1.3 * c.vx);
     c.vy = 0;
-  } else if (c.contact == 2 && (keyCode == kKeyUp || keyCode == kKeyDown)) {
+  } else if (c.contact == kContactEdge && (keyCode == kKeyUp || keyCode == kKeyDown)) {
     c.y = static_cast<Single>(c.y - 1.3 * c.vy);
     c.vx = 0;
   }
@@ -365,10 +381,10 @@ void Game::Position(Entity& c, Single s) {
 // The shadow under the child's feet and the point at its head follow it; the shadow hides while
 // the child falls, jumps, hangs on a rope or is carried off.
 void Game::PlaceShadowAndHead(const Entity& c) {
-  if (c.status != 1) return;
+  if (c.status != kStatusInPlay) return;
   Entity& shadow = shadows[iChild];
   Entity& head = shadowCaps[iChild];
-  shadow.frame = ToInteger((c.frame + 1) % 16);
+  shadow.frame = ToInteger((c.frame + 1) % kStripFrames);
   shadow.scale = c.scale;
   shadow.x = static_cast<Single>(c.x + 0.1 * c.scale);
   shadow.y = static_cast<Single>(c.y + 0.65 * c.scale);
@@ -381,9 +397,9 @@ void Game::ChildShadow() {
   Guarded([&] { PlaceShadowAndHead(children[iChild]); });
   Guarded([&] {
     const Entity& c = children[iChild];
-    if ((c.fallSpeed != 0 && heldChild == -1) || (iChild == heldChild && c.floorY != 0) ||
-        (c.jumpMark == -99 && c.home == 0) || c.onRope != 0 || c.abducted == 1)
-      shadows[iChild].frame = 16;
+    if ((c.fallSpeed != 0 && heldChild == kNothingHeld) || (iChild == heldChild && c.floorY != 0) ||
+        (c.jumpMark == kJumping && c.home == 0) || c.onRope != 0 || c.abducted == 1)
+      shadows[iChild].frame = kShadowHidden;
   });
   Guarded([&] {
     const Entity& shadow = shadows[iChild];

@@ -4,7 +4,6 @@
 // mode step whether the demo or game has ended. Every statement is guarded: one that fails is
 // skipped and the tick goes on.
 #include "game/core/game.h"
-#include "game/core/guard.h"
 #include "game/core/text.h"
 
 namespace kelvane {
@@ -69,20 +68,25 @@ void Game::TopTenEntryGuard() {
 // castle sit at fixed offsets from it. Only the values change here; the sprites move later.
 void Game::PlaceLandscape() {
   mainX = ToInteger(-scrollX);
-  mainY = ToInteger(shakeY + 86);
+  mainY = ToInteger(shakeY + layout::kLandscapeTop);
   mainPicX = mainX;
   mainPicY = mainY;
-  riverX = ToInteger(mainX + 175), riverY = ToInteger(mainY + 266);
-  riverFlowX = ToInteger(mainX + 285), riverFlowY = ToInteger(mainY + 364);
-  seaX = ToInteger(mainX + 805), seaY = ToInteger(mainY + 308);
-  waveX = ToInteger(mainX + 982), waveY = ToInteger(mainY + 398);
-  fallX = ToInteger(mainX + 1775), fallY = ToInteger(mainY + 263);
-  pondX = ToInteger(mainX + 2202), pondY = ToInteger(mainY + 283);
-  goalX = ToInteger(mainX + 2604), goalY = ToInteger(mainY + 83);
+  auto place = [&](Integer& x, Integer& y, layout::Place on) {
+    x = ToInteger(mainX + on.x);
+    y = ToInteger(mainY + on.y);
+  };
+  place(riverX, riverY, layout::kRiver);
+  place(riverFlowX, riverFlowY, layout::kRiverFlow);
+  place(seaX, seaY, layout::kSea);
+  place(waveX, waveY, layout::kWave);
+  place(fallX, fallY, layout::kFall);
+  place(pondX, pondY, layout::kPond);
+  place(goalX, goalY, layout::kCastle);
 }
 
+// A helicopter away from home can be heard.
 void Game::HeliSound() {
-  if (helis[1].y != 41 || helis[2].y != 41) PlaySound(sndHeli);
+  if (helis[1].y != toolbar::kHeliHome.y || helis[2].y != toolbar::kHeliHome.y) PlaySound(sndHeli);
 }
 
 // The three bonus options can be changed in the demo and in the first 30 seconds of a game.
@@ -99,7 +103,7 @@ void Game::ChildStep() {
   Guarded([&] { RandomTurn(); });
   Guarded([&] {
     const Entity& child = children[iChild];
-    if (child.status == 1) abductedCount = ToInteger(abductedCount + child.abducted);
+    if (child.status == kStatusInPlay) abductedCount = ToInteger(abductedCount + child.abducted);
   });
   Guarded([&] { NameListMark(); });
   Guarded([&] {
@@ -124,7 +128,8 @@ void Game::ChildStep() {
 
 void Game::CountChild() {
   const Entity& child = children[iChild];
-  if ((child.status == 1 || child.status == -1) && child.home == 0) survivors += 1;
+  if ((child.status == kStatusInPlay || child.status == kStatusLeaving) && child.home == 0)
+    survivors += 1;
   if (child.home == 1) {
     survivors += 1;
     childrenHome = ToInteger(childrenHome + 1);

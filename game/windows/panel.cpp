@@ -25,11 +25,11 @@ void Game::NextDayPhase() {
   static const Phase kNext[4] = {{"BGyuu23.gif", &Game::Option4_Click, "Option4"},
                                  {"BGyoru23.gif", &Game::Option5_Click, "Option5"},
                                  {"BGyuu23.gif", &Game::Option4_Click, "Option4"},
-                                 {"BGhiru22.gif", &Game::Option3_Click, "Option3"}};
+                                 {kDayBackground, &Game::Option3_Click, "Option3"}};
   if (dayPhase < kPhaseDay || dayPhase > kPhaseDawn) throw GameFailure("no such day phase");
   const Phase& next = kNext[dayPhase];
   dayPhaseStartMs = elapsedMs;
-  stage.LoadScrollingBackground(PicturePath(next.background), true, 672, 550);
+  LoadBackground(next.background);
   dayPhase = static_cast<Integer>((dayPhase + 1) % 4);
   (this->*next.tune)();
   form.SelectOption(next.option);

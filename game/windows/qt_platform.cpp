@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <ctime>
+#include <iostream>
 
 #include "stage/control/zarvel_ctrl.h"
 
@@ -54,6 +55,11 @@ MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string&
       QMessageBox::question(m_window, QString::fromStdString(title), QString::fromStdString(text),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
   return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+void QtPlatform::ReportProblem(const std::string& text) {
+  std::cerr << "kelvane: " << text << '\n';
+  m_lastProblem = text;
 }
 
 }  // namespace kelvane

@@ -23,6 +23,9 @@ class QtPlatform : public QObject, public Platform {
   MessageAnswer MessageBox(const std::string& text, const std::string& title,
                            MessageButtons buttons) override;
   SoundLibrary& Sound() override { return m_sound; }
+  // Said on standard error; the last one is kept for the window's status line.
+  void ReportProblem(const std::string& text) override;
+  const std::string& LastProblem() const { return m_lastProblem; }
 
   void SetWindow(QWidget* window) { m_window = window; }
 
@@ -33,6 +36,7 @@ class QtPlatform : public QObject, public Platform {
   QWidget* m_window;
   KeyState m_keys;
   OpenAlSoundLibrary m_sound;
+  std::string m_lastProblem;
 };
 
 }  // namespace kelvane

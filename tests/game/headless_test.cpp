@@ -117,21 +117,45 @@ TEST(Json, EscapesAndNests) {
             "    -3,\n    0.100000001,\n    true,\n    {}\n  ]\n}\n");
 }
 
-// Every number of the state is visited: the visited fields tile the struct but for padding.
-TEST(StateVisitor, VisitsEveryNumberOfTheState) {
-  GameState state;
+// Every number of a group is visited: the visited fields tile the group but for padding, which
+// is always shorter than the field after it or the group's alignment at its end.
+template <class Group>
+void ExpectVisitorTiles(const char* name) {
+  Group group;
   std::vector<std::pair<const char*, const char*>> spans;  // [begin, end) of each field
-  state.VisitNumbers([&](const char*, auto& value) {
+  group.VisitNumbers([&](const char*, auto& value) {
     const char* at = reinterpret_cast<const char*>(&value);
     spans.push_back({at, at + sizeof value});
   });
+  ASSERT_FALSE(spans.empty()) << name;
   std::sort(spans.begin(), spans.end());
   for (size_t i = 1; i < spans.size(); ++i) {
     const size_t gap = static_cast<size_t>(spans[i].first - spans[i - 1].second);
     EXPECT_LT(gap, static_cast<size_t>(spans[i].second - spans[i].first))
-        << "a field the visitor misses lies before visited field " << i;
+        << name << ": a field the visitor misses lies before visited field " << i;
   }
-  EXPECT_EQ(spans.size(), 201u);
+  const char* end = reinterpret_cast<const char*>(&group) + sizeof group;
+  EXPECT_LT(static_cast<size_t>(end - spans.back().second), alignof(Group))
+      << name << ": a field the visitor misses lies at the end";
+}
+
+TEST(StateVisitor, VisitsEveryNumberOfTheState) {
+  ExpectVisitorTiles<WorldTables>("WorldTables");
+  ExpectVisitorTiles<LoopIndices>("LoopIndices");
+  ExpectVisitorTiles<ModeState>("ModeState");
+  ExpectVisitorTiles<ScoreState>("ScoreState");
+  ExpectVisitorTiles<ClockState>("ClockState");
+  ExpectVisitorTiles<ScrollState>("ScrollState");
+  ExpectVisitorTiles<SceneryState>("SceneryState");
+  ExpectVisitorTiles<ScreenSprites>("ScreenSprites");
+  ExpectVisitorTiles<HoldingState>("HoldingState");
+  ExpectVisitorTiles<GatheringState>("GatheringState");
+  ExpectVisitorTiles<SoundState>("SoundState");
+  // Every group is visited by the whole state's visitor.
+  GameState state;
+  int numbers = 0;
+  state.VisitNumbers([&](const char*, auto&) { ++numbers; });
+  EXPECT_EQ(numbers, 201);
 }
 
 // A statement of the tick that overflows 16 bits is skipped and noted; the tick goes on.

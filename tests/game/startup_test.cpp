@@ -2,6 +2,7 @@
 // the tables, and what a change of level does to the sprites.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "game/headless/headless_game.h"
@@ -126,7 +127,7 @@ TEST_F(Startup, AResetAtTheSameLevelClonesNothing) {
   EXPECT_EQ(run.Control().GetStage().Sprite(G().apples[5].sprite)->x, -5000)
       << "apples wait off the stage for the next tick";
   EXPECT_EQ(G().apples[5].x, 547) << "at home for the next tick";
-  EXPECT_EQ(G().iChild, 0) << "no name records were read";
+  EXPECT_EQ(G().iChild, 3) << "a caller's loop over the children stops after the reset";
   EXPECT_EQ(G().form.focus, "Command3");
   EXPECT_EQ(G().dayPhase, kPhaseDay) << "a new game starts in the day";
 }
@@ -163,6 +164,10 @@ TEST_F(Startup, LevelChangesCloneSpritesOnlyForChildrenThatWereNotThere) {
   EXPECT_EQ(g.stage.GetSpriteTotal(), 106);
   for (int i = 1; i <= 3; ++i)
     EXPECT_EQ(g.children[i].sprite, first[i - 1]) << "child " << i;
+  for (int i : {4, 5}) {
+    EXPECT_EQ(g.shadowCaps[i].scale, 100) << "a new child's head point, as at start-up";
+    EXPECT_EQ(g.shadowCaps[i].frame, 0);
+  }
   EXPECT_EQ(g.shadows[4].sprite, 97);
   EXPECT_EQ(g.shadowCaps[4].sprite, 98);
   EXPECT_EQ(g.children[4].sprite, 99);
@@ -251,6 +256,35 @@ TEST(StartupWithoutPictures, TheGameStillRunsWithEveryPictureMissing) {
   EXPECT_EQ(g.sprMainPic, 0);
   EXPECT_EQ(g.childCount, 3);
   EXPECT_NE(g.sndTuneHope, 0) << "the sounds are inside the program";
+  EXPECT_EQ(run.Platform().ProblemsReported().size(), 1u)
+      << "without a background no sprite is made; only the background is named";
+  EXPECT_NE(run.Platform().ProblemsReported()[0].find("BGhiru22.gif"), std::string::npos);
+}
+
+// A picture that cannot be read costs only that picture: its sprite index stays 0, which is
+// never handed to the stage (the stage would take it for sprite 1, the cloud).
+TEST(StartupWithoutPictures, AMissingPictureCostsOnlyThatPicture) {
+  testing_support::TempDir data;
+  const std::filesystem::path built = std::filesystem::path(KELVANE_BUILD_DATA) / "pic";
+  std::filesystem::create_directory(data.Root() / "pic");
+  for (const auto& entry : std::filesystem::directory_iterator(built))
+    if (entry.path().filename() != "Mainline.gif")
+      std::filesystem::create_symlink(entry.path(), data.Root() / "pic" / entry.path().filename());
+  HeadlessGame run(data.Root(), 1);
+  run.Start();
+  Game& g = run.GetGame();
+  EXPECT_EQ(g.sprMainLine, 0);
+  ASSERT_EQ(g.sprCloud, 1);
+  for (int i = 0; i < 20; ++i)
+    run.Tick();
+  const zarvel::CSprite& cloud = *run.Control().GetStage().Sprite(g.sprCloud);
+  EXPECT_EQ(cloud.x, g.cloudX) << "the cloud stays where the cloud goes";
+  EXPECT_EQ(cloud.y, 88);
+  EXPECT_EQ(cloud.frameWidth, 1500);
+  for (int i = 1; i <= g.childCount; ++i)
+    EXPECT_NE(g.children[i].contact, kContactLine) << "no ground line, no ledge: child " << i;
+  ASSERT_EQ(run.Platform().ProblemsReported().size(), 1u) << "named once";
+  EXPECT_NE(run.Platform().ProblemsReported()[0].find("Mainline.gif"), std::string::npos);
 }
 
 }  // namespace
