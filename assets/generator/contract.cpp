@@ -1,5 +1,7 @@
 #include "assets/generator/contract.h"
 
+#include "game/state/codes.h"
+
 namespace kelvane::assets {
 
 const std::vector<PictureContract>& PictureContracts() {
@@ -21,8 +23,24 @@ const std::vector<PictureContract>& PictureContracts() {
       {"goal5.gif", P, 60, 66, 8, 8, {}, true, "castle"},
       {"Apple7.gif", P, 20, 22, 8, 8, {}, true, "apple: whole, eaten, core"},
       // Children and what belongs to them.
-      {"boy256ks.gif", P, 45, 73, 288, 16, {}, true, "children: 18 strips of 16 frames"},
-      {"shadow22.gif", P, 25, 10, 17, 17, {16}, true, "shadow; frame 16 hidden"},
+      {"boy256ks.gif",
+       P,
+       45,
+       73,
+       kStripCount * kStripFrames,
+       kStripFrames,
+       {},
+       true,
+       "children: 18 strips of 16 frames"},
+      {"shadow22.gif",
+       P,
+       25,
+       10,
+       kShadowHidden + 1,
+       kShadowHidden + 1,
+       {kShadowHidden},
+       true,
+       "shadow; frame 16 hidden"},
       {"Shadowcap.gif", P, 3, 3, 1, 1, {}, true, "head point"},
       {"boyDeath10.gif", P, 144, 180, 10, 5, {}, true, "death animation"},
       // Tools.

@@ -9,6 +9,7 @@
 #include "assets/generator/contract.h"
 #include "assets/generator/gif_file.h"
 #include "assets/generator/pictures.h"
+#include "game/state/world_layout.h"
 #include "stage/collision/collision.h"
 #include "stage/sprites/stage.h"
 #include "tests/support/fixtures.h"
@@ -17,7 +18,12 @@ using namespace kelvane::assets;
 
 namespace {
 
-constexpr int kMainY = 87;  // the landscape's top on the stage (86 plus the resting shake of 1)
+// The landscape's top on the stage, shaken by its resting shake of 1.
+constexpr int kMainY = kelvane::layout::kLandscapeTop + 1;
+using kelvane::layout::kLandscapeHeight;
+using kelvane::layout::kLandscapeWidth;
+using kelvane::layout::kRiver;
+using kelvane::layout::kSea;
 
 class Ground : public ::testing::Test {
  protected:
@@ -37,10 +43,10 @@ class Ground : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(m_stage.LoadScrollingBackground(s_dir->Path("BGhiru22.gif"), false, 672, 550));
-    m_line = Place("Mainline.gif", 2688, 462, 0, kMainY);
-    m_picture = Place("Mainpic54.gif", 2688, 462, 0, kMainY);
-    m_river = Place("river12.gif", 321, 198, 175, kMainY + 266);
-    m_sea = Place("sea14.gif", 731, 134, 805, kMainY + 308);
+    m_line = Place("Mainline.gif", kLandscapeWidth, kLandscapeHeight, 0, kMainY);
+    m_picture = Place("Mainpic54.gif", kLandscapeWidth, kLandscapeHeight, 0, kMainY);
+    m_river = Place("river12.gif", 321, 198, kRiver.x, kMainY + kRiver.y);
+    m_sea = Place("sea14.gif", 731, 134, kSea.x, kMainY + kSea.y);
     m_shadow = m_stage.CreateSprite(s_dir->Path("shadow22.gif"), 25, 10);
     ASSERT_GT(m_shadow, 0);
   }
@@ -82,13 +88,15 @@ class Ground : public ::testing::Test {
 testing_support::TempDir* Ground::s_dir = nullptr;
 
 TEST_F(Ground, ChildrenStartOnOpenGround) {
-  // The high path (x 5..95, y about 135) and the low field (x -20..80, y 340..440).
-  for (float x : {5.0f, 50.0f, 95.0f})
-    for (float y : {135.0f, 140.0f})
-      EXPECT_EQ(Contact(x, y), 3) << x << "," << y;
-  for (float x : {0.0f, 40.0f, 80.0f})
-    for (float y : {340.0f, 390.0f, 440.0f})
-      EXPECT_EQ(Contact(x, y), 3) << x << "," << y;
+  // The corners and the middle of both starting areas: the high path and the low field. (A
+  // child at the low field's left edge stands just outside the view; the game holds it there.)
+  for (const kelvane::layout::Area& area :
+       {kelvane::layout::kHighPathStart, kelvane::layout::kLowFieldStart})
+    for (float fx : {0.0f, 0.5f, 1.0f})
+      for (float fy : {0.0f, 0.5f, 1.0f}) {
+        const float x = std::max(0.0f, area.x + fx * area.width), y = area.y + fy * area.height;
+        EXPECT_EQ(Contact(x, y), 3) << x << "," << y;
+      }
 }
 
 TEST_F(Ground, EdgesTurnChildrenAndDropsLetThemFall) {

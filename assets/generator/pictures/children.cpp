@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assets/generator/pictures.h"
+#include "game/state/codes.h"
 
 namespace kelvane::assets {
 
@@ -760,31 +761,33 @@ constexpr float kAway = kPi, kTowards = 0, kLeft = -kPi / 2, kRight = kPi / 2;
 
 // Frame i of a strip: a step of a 16-frame cycle, or of a turn from one facing to another.
 void ChildFrame(Canvas& c, int frame) {
-  const int strip = frame / 16, i = frame % 16;
-  const float p = i / 16.0f;
+  const int first = frame - frame % kStripFrames, i = frame % kStripFrames;
+  const int strip = first / kStripFrames;
+  const float p = i / static_cast<float>(kStripFrames);
   View v;
   v.origin = {22.5f, 70.0f};
   Figure g;
-  if (strip < 8) {
+  if (first < kStripTurnTowards) {
     // Walking away, towards the viewer, left and right; then the same marching.
     static constexpr std::array<float, 4> kFacing = {kAway, kTowards, kLeft, kRight};
     const float yaw = kFacing[strip % 4];
-    g = Walk(yaw, yaw, p, strip < 4 ? Gait::kWalk : Gait::kMarch);
-  } else if (strip < 12) {
+    g = Walk(yaw, yaw, p, first < kStripPadUp ? Gait::kWalk : Gait::kMarch);
+  } else if (first < kStripClimbLeftLadder) {
     // Turning about to walk towards the viewer (by the right side), to walk away (by the left
     // side), to walk right and to walk left (both through facing the viewer). The head leads,
     // the body follows; the first frame faces the old way, the last the new one.
     static constexpr std::array<std::array<float, 2>, 4> kTurns = {
         {{kAway, kTowards}, {kTowards, -kAway}, {kLeft, kRight}, {kRight, kLeft}}};
-    const auto [from, to] = kTurns[strip - 8];
-    const float t = i / 15.0f;
+    const auto [from, to] = kTurns[(first - kStripTurnTowards) / kStripFrames];
+    const float t = i / static_cast<float>(kStripFrames - 1);
     g = Walk(from + (to - from) * Smooth(t * 1.25f - 0.25f), from + (to - from) * Smooth(t * 1.25f),
              p, Gait::kWalk);
-  } else if (strip < 16) {
+  } else if (first < kStripHang) {
     // Up and down a left-facing ladder, which rises to the right, then up and down a
     // right-facing one, which rises to the left.
-    g = Climb((strip < 14 ? 1 : -1) * kPi * 0.64f, strip % 2 == 0 ? p : 1 - p);
-  } else if (strip == 16) {
+    const bool up = first == kStripClimbLeftLadder || first == kStripClimbRightLadder;
+    g = Climb((first < kStripClimbRightLadder ? 1 : -1) * kPi * 0.64f, up ? p : 1 - p);
+  } else if (first == kStripHang) {
     g = Hang(p);
     v.origin.x = 18.5f;  // the hands, not the body, are on the rope
   } else {

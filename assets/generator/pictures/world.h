@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "assets/generator/canvas.h"
+#include "game/state/world_layout.h"
 
 namespace kelvane::assets::world {
 
-inline constexpr int kWidth = 2688;
-inline constexpr int kHeight = 462;
+inline constexpr int kWidth = layout::kLandscapeWidth;
+inline constexpr int kHeight = layout::kLandscapeHeight;
 // Backgrounds scroll with the landscape: background pixel (x, y) lies behind landscape pixel
 // (x, y - kBackgroundDrop).
 inline constexpr int kBackgroundWidth = 2700;
@@ -23,14 +24,8 @@ inline constexpr int kBackgroundDrop = 88;
 // the top rows of the landscape picture and the ground-line mask are opaque across this width.
 inline constexpr int kTopBandRows = 12;
 
-// Fixed places of the hazards and the castle (their pictures' top-left corners).
-inline constexpr Point kRiver{175, 266};
-inline constexpr Point kRiverFlow{285, 364};
-inline constexpr Point kSea{805, 308};
-inline constexpr Point kWave{982, 398};
-inline constexpr Point kFall{1775, 263};
-inline constexpr Point kPond{2202, 283};
-inline constexpr Point kCastle{2604, 83};
+// The places of the hazards and the castle, and the children's starting areas, are the game's
+// own: game/state/world_layout.h.
 
 // Open ground: every surface a child may stand on and walk across in depth.
 const std::vector<std::vector<Point>>& GroundAreas();
