@@ -69,18 +69,16 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<ScriptAction> script;
   if (!options.scriptFile.empty()) {
-    std::ifstream in(options.scriptFile);
+    zarvel::LineReader lines;
     std::string error;
-    if (!in) {
-      err << "kelvane: cannot read the script " << options.scriptFile << '\n';
+    if (!lines.Open(options.scriptFile, error)) {
+      err << "kelvane: cannot read the script " << options.scriptFile << ": " << error << '\n';
       return 2;
     }
-    if (!ReadScript(in, script, error)) {
+    if (!ReadScript(lines, script, error)) {
       err << "kelvane: " << options.scriptFile << ", " << error << '\n';
       return 2;
     }
-    std::stable_sort(script.begin(), script.end(),
-                     [](const ScriptAction& a, const ScriptAction& b) { return a.tick < b.tick; });
   }
   const std::filesystem::path data = options.dataDir.empty() ? ProgramFolder() : options.dataDir;
   if (!std::filesystem::is_directory(data / "pic"))
@@ -88,6 +86,14 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         << "; the world will be empty\n";
 
   HeadlessGame run(data, options.seed);
+  // The whole script is checked against the window before anything runs: a mistake at a late
+  // tick costs no ticks.
+  if (std::string error; !CheckScript(script, run.Form(), error)) {
+    err << "kelvane: " << options.scriptFile << ", " << error << '\n';
+    return 2;
+  }
+  std::stable_sort(script.begin(), script.end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.tick < b.tick; });
   run.Start();
   size_t next = 0;
   auto performUpTo = [&](long tick) {
