@@ -106,15 +106,26 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
     return true;
   };
+  // Actions of tick 0 run right after start-up, ticks or none. An action the game refuses ends
+  // the run early; the state it reached is still written.
+  bool refused = !performUpTo(0);
+  long ticksRun = 0;
   // Long runs say how far they are, a line for every tenth.
   const long progressStep = options.ticks >= 20000 && !options.quiet ? options.ticks / 10 : 0;
-  for (long tick = 1; tick <= options.ticks; ++tick) {
-    if (!performUpTo(tick)) return 2;
+  while (!refused && ticksRun < options.ticks) {
+    if (!performUpTo(ticksRun + 1)) {
+      refused = true;
+      break;
+    }
     run.Tick();
-    if (progressStep && tick % progressStep == 0 && tick < options.ticks)
-      err << "kelvane: " << tick << " of " << options.ticks << " ticks\n";
+    ++ticksRun;
+    if (progressStep && ticksRun % progressStep == 0 && ticksRun < options.ticks)
+      err << "kelvane: " << ticksRun << " of " << options.ticks << " ticks\n";
   }
-  if (next < script.size())
+  if (refused)
+    err << "kelvane: the run ends early, after " << ticksRun << " of " << options.ticks
+        << " ticks\n";
+  else if (next < script.size())
     err << "kelvane: " << script.size() - next << " script action(s) come after the last tick"
         << " and were not run\n";
 
@@ -137,12 +148,12 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     int alive = 0;
     for (int i = 1; i <= game.children.Count(); ++i)
       alive += game.children[i].status == 1;
-    out << "kelvane: " << options.ticks << " ticks, " << game.platform.GetTickCount()
+    out << "kelvane: " << ticksRun << " ticks, " << game.platform.GetTickCount()
         << " ms of game time; " << alive << " of " << game.childCount << " children in play, "
         << game.stage.GetSpriteTotal() << " sprites on the stage\n";
   }
   game.Form_Unload();
-  return status;
+  return refused ? 2 : status;
 }
 
 }  // namespace kelvane

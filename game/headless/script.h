@@ -1,5 +1,5 @@
 // Scripts of headless runs: one action per line, `TICK ACTION ARGS...`, run before that tick
-// (ticks count from 1; 0 runs right after start-up).
+// (ticks count from 1; 0 runs right after start-up, also with --ticks 0).
 //
 //   click CONTROL              a button's, check box's or option's press, release and click
 //   set CONTROL VALUE          a slider or scroll bar (within its range), check box (0 or 1) or

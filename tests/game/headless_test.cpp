@@ -356,4 +356,26 @@ TEST(HeadlessRun, TheReadmeExampleRunsWithItsComments) {
       << "typed at the caret, without the comment";
 }
 
+TEST(HeadlessRun, ActionsOfTickZeroRunWithoutTicks) {
+  ScriptedRun run(0);
+  EXPECT_EQ(run.Run("0 set Slider1 25\n0 click Check1\n1 set Slider1 30\n"), 0) << run.err.str();
+  EXPECT_EQ(DumpedValue(run.Dump(), "Slider1"), 25);
+  EXPECT_EQ(DumpedValue(run.Dump(), "Check1"), 0) << "a click toggles the check box";
+  EXPECT_NE(run.out.str().find("kelvane: 0 ticks, 0 ms"), std::string::npos) << run.out.str();
+  EXPECT_NE(run.err.str().find("1 script action(s) come after the last tick"), std::string::npos);
+}
+
+TEST(HeadlessRun, AnActionRefusedDuringTheRunEndsItWithTheStateReachedWritten) {
+  ScriptedRun run(5);
+  EXPECT_EQ(run.Run("0 set Slider1 25\n3 type Text41 x\n4 set Slider1 30\n"), 2);
+  EXPECT_EQ(run.err.str(), "kelvane: " + run.options.scriptFile +
+                               ", line 2: Text41 is disabled at this tick\n"
+                               "kelvane: the run ends early, after 2 of 5 ticks\n");
+  EXPECT_EQ(DumpedValue(run.Dump(), "Slider1"), 25);
+  // 20 ms a frame at speed 50, then 40 ms at 25.
+  EXPECT_NE(run.out.str().find("kelvane: 2 ticks, 60 ms"), std::string::npos) << run.out.str();
+  zarvel::CDIB stage;
+  EXPECT_TRUE(stage.Load(run.options.stageFile));
+}
+
 }  // namespace
