@@ -154,12 +154,12 @@ std::string ReadAction(const std::string& tick, LineWords& words, ScriptAction& 
       if (!ReadNamed(args[1], kMouseButtons, a.button) && !ReadWhole(args[1], 0, 7, a.button))
         return "mouse takes a button: left, right, middle, none or 0..7";
       for (int16_t* pixel : {&a.x, &a.y}) {
-        const std::string& word = args[pixel == &a.x ? 2 : 3];
-        if (!ReadWhole(word, std::numeric_limits<int16_t>::min(),
+        const std::string& coordinate = args[pixel == &a.x ? 2 : 3];
+        if (!ReadWhole(coordinate, std::numeric_limits<int16_t>::min(),
                        std::numeric_limits<int16_t>::max(), *pixel))
           return "mouse takes stage pixels X and Y " +
                  Range(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()) +
-                 ", not " + word;
+                 ", not " + coordinate;
       }
       break;
     case ScriptVerb::Answer:
