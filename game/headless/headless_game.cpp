@@ -51,36 +51,47 @@ void HeadlessGame::Tick() {
 }
 
 bool HeadlessGame::Perform(const ScriptAction& a, std::string& error) {
-  const std::string where = "line " + std::to_string(a.line) + ": ";
-  if (a.verb == "click") {
-    if (m_game->UserClick(a.args[0])) return true;
-    error = where + "there is no enabled button, check box or option named " + a.args[0];
-  } else if (a.verb == "set") {
-    if (m_game->UserSet(a.args[0], std::stoi(a.args[1]))) return true;
-    error = where + a.args[0] + " is no enabled slider, scroll bar, check box or option, or " +
-            a.args[1] + " is out of its range";
-  } else if (a.verb == "type") {
-    if (m_game->UserType(a.args[0], a.args.size() > 1 ? a.args[1] : "")) return true;
-    error = where + "there is no enabled edit field named " + a.args[0];
-  } else if (a.verb == "key") {
-    m_platform.SetKey(std::stoi(a.args[0]), a.args[1] == "down");
-    return true;
-  } else if (a.verb == "answer") {
-    m_platform.QueueAnswer(a.args[0] == "yes"  ? MessageAnswer::Yes
-                           : a.args[0] == "no" ? MessageAnswer::No
-                                               : MessageAnswer::Ok);
-    return true;
-  } else if (a.verb == "mouse") {
-    int16_t button = 0;
-    ParseMouseButton(a.args[1], button);  // checked when the script was read
-    const int32_t x = std::stoi(a.args[2]), y = std::stoi(a.args[3]);
-    zarvel::ZarvelEvents& events = m_control->Events();
-    if (a.args[0] == "down") events.MouseDown(button, 0, x, y);
-    if (a.args[0] == "move") events.MouseMove(button, 0, x, y);
-    if (a.args[0] == "up") events.MouseUp(button, 0, x, y);
-    return true;
+  bool done = true;
+  zarvel::ZarvelEvents& events = m_control->Events();
+  switch (a.verb) {
+    case ScriptVerb::Click:
+      done = m_game->UserClick(a.control);
+      break;
+    case ScriptVerb::Set:
+      done = m_game->UserSet(a.control, a.value);
+      break;
+    case ScriptVerb::Type:
+      done = m_game->UserType(a.control, a.text);
+      break;
+    case ScriptVerb::Key:
+      m_platform.SetKey(a.key, a.down);
+      break;
+    case ScriptVerb::Mouse:
+      switch (a.mouse) {
+        case MouseAction::Down:
+          events.MouseDown(a.button, 0, a.x, a.y);
+          break;
+        case MouseAction::Move:
+          events.MouseMove(a.button, 0, a.x, a.y);
+          break;
+        case MouseAction::Up:
+          events.MouseUp(a.button, 0, a.x, a.y);
+          break;
+      }
+      break;
+    case ScriptVerb::Answer:
+      m_platform.QueueAnswer(a.answer);
+      break;
   }
-  return false;
+  if (!done) {
+    // The script was checked against the window before the run, so what is left to refuse is
+    // what changes while the game runs.
+    const kelvane::Control* control = m_form.Find(a.control);
+    error = "line " + std::to_string(a.line) + ": " + a.control +
+            (control && !control->enabled ? " is disabled at this tick"
+                                          : " does not take this action at this tick");
+  }
+  return done;
 }
 
 std::vector<ShownMessage> HeadlessGame::Messages() const {

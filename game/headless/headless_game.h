@@ -30,7 +30,8 @@ class HeadlessGame {
   // One frame: the clock advances by a frame at the game's speed (at least 1 ms), then the
   // stage raises Timer.
   void Tick();
-  // One script action; false with a message when it cannot be done.
+  // One script action, read and checked before; false with a message naming its line when the
+  // game refuses it now (a disabled control).
   bool Perform(const ScriptAction& action, std::string& error);
   // Every message box shown so far, the game's and the stage's, in order.
   std::vector<ShownMessage> Messages() const;

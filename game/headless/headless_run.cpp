@@ -86,18 +86,16 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<ScriptAction> script;
   if (!options.scriptFile.empty()) {
-    std::ifstream in(options.scriptFile);
+    zarvel::LineReader lines;
     std::string error;
-    if (!in) {
-      err << "kelvane: cannot read the script " << options.scriptFile << '\n';
+    if (!lines.Open(options.scriptFile, error)) {
+      err << "kelvane: cannot read the script " << options.scriptFile << ": " << error << '\n';
       return 2;
     }
-    if (!ReadScript(in, script, error)) {
+    if (!ReadScript(lines, script, error)) {
       err << "kelvane: " << options.scriptFile << ", " << error << '\n';
       return 2;
     }
-    std::stable_sort(script.begin(), script.end(),
-                     [](const ScriptAction& a, const ScriptAction& b) { return a.tick < b.tick; });
   }
   const std::filesystem::path data = options.dataDir.empty() ? ProgramFolder() : options.dataDir;
   if (!std::filesystem::is_directory(data / "pic"))
@@ -105,6 +103,14 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         << "; the world will be empty\n";
 
   HeadlessGame run(data, options.seed);
+  // The whole script is checked against the window before anything runs: a mistake at a late
+  // tick costs no ticks.
+  if (std::string error; !CheckScript(script, run.Form(), error)) {
+    err << "kelvane: " << options.scriptFile << ", " << error << '\n';
+    return 2;
+  }
+  std::stable_sort(script.begin(), script.end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.tick < b.tick; });
   run.Start();
   size_t next = 0;
   auto performUpTo = [&](long tick) {
@@ -117,15 +123,26 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
     return true;
   };
+  // Actions of tick 0 run right after start-up, ticks or none. An action the game refuses ends
+  // the run early; the state it reached is still written.
+  bool refused = !performUpTo(0);
+  long ticksRun = 0;
   // Long runs say how far they are, a line for every tenth.
   const long progressStep = options.ticks >= 20000 && !options.quiet ? options.ticks / 10 : 0;
-  for (long tick = 1; tick <= options.ticks; ++tick) {
-    if (!performUpTo(tick)) return 2;
+  while (!refused && ticksRun < options.ticks) {
+    if (!performUpTo(ticksRun + 1)) {
+      refused = true;
+      break;
+    }
     run.Tick();
-    if (progressStep && tick % progressStep == 0 && tick < options.ticks)
-      err << "kelvane: " << tick << " of " << options.ticks << " ticks\n";
+    ++ticksRun;
+    if (progressStep && ticksRun % progressStep == 0 && ticksRun < options.ticks)
+      err << "kelvane: " << ticksRun << " of " << options.ticks << " ticks\n";
   }
-  if (next < script.size())
+  if (refused)
+    err << "kelvane: the run ends early, after " << ticksRun << " of " << options.ticks
+        << " ticks\n";
+  else if (next < script.size())
     err << "kelvane: " << script.size() - next << " script action(s) come after the last tick"
         << " and were not run\n";
 
@@ -148,13 +165,13 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     int alive = 0;
     for (int i = 1; i <= game.children.Count(); ++i)
       alive += game.children[i].status == 1;
-    out << "kelvane: " << options.ticks << " ticks, " << game.platform.GetTickCount()
+    out << "kelvane: " << ticksRun << " ticks, " << game.platform.GetTickCount()
         << " ms of game time; " << alive << " of " << game.childCount << " children in play, "
         << game.stage.GetSpriteTotal() << " sprites on the stage\n";
   }
   ReportFailures(game.failures, err);
   game.Form_Unload();
-  return status;
+  return refused ? 2 : status;
 }
 
 }  // namespace kelvane

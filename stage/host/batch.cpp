@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <istream>
 #include <ostream>
 
 namespace zarvel {
@@ -41,6 +40,7 @@ bool SplitBatchLine(const std::string& line, std::vector<std::string>& words) {
       ++i;
       continue;
     }
+    if (line[i] == '#') return true;
     std::string word;
     if (line[i] == '"') {
       ++i;
@@ -73,11 +73,15 @@ void PrintingSite::ShowMessage(std::string_view text) {
 BatchRunner::BatchRunner(std::ostream& out, ControlCore& control, Host* host)
     : m_out(out), m_control(control), m_host(host) {}
 
-void BatchRunner::Run(std::istream& in) {
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    RunLine(line);
+void BatchRunner::Run(LineReader& lines) {
+  std::string line, error;
+  for (;;) {
+    const LineReader::Status status = lines.Next(line, error);
+    if (status == LineReader::Status::End) return;
+    if (status == LineReader::Status::Bad)
+      m_out << "ERR " << error << '\n';
+    else
+      RunLine(line);
     m_out.flush();
   }
 }
@@ -88,7 +92,7 @@ void BatchRunner::RunLine(const std::string& line) {
     m_out << "ERR unclosed quote\n";
     return;
   }
-  if (words.empty() || words[0][0] == '#') return;
+  if (words.empty()) return;
   const std::string& verb = words[0];
   if (SameName(verb, "SaveStage")) {
     SaveStage(words);

@@ -11,7 +11,9 @@
 //
 // Each call prints TRUE, FALSE, a number, or OK for a call with no result; a message the control
 // would show comes first as "MSG <text>"; an unknown method or bad arguments print "ERR <reason>"
-// and the batch goes on. Blank lines and lines starting with # are not calls and print nothing.
+// and the batch goes on. A word that starts with # (outside quotes) begins a comment, which runs
+// to the end of the line; blank lines and comments print nothing. Lines are read by LineReader: a
+// line longer than 64 KiB or not UTF-8 prints "ERR line N: <reason>", and the batch goes on.
 #pragma once
 
 #include <iosfwd>
@@ -20,11 +22,12 @@
 
 #include "stage/control/control_core.h"
 #include "stage/control/dispatch.h"
+#include "stage/text/line_reader.h"
 
 namespace zarvel {
 
-// Splits a batch line into words; a double-quoted word may hold blanks. False for an unclosed
-// quote.
+// Splits a batch line into words; a double-quoted word may hold blanks; an unquoted word that
+// starts with # ends the line. False for an unclosed quote.
 bool SplitBatchLine(const std::string& line, std::vector<std::string>& words);
 
 // A site for a control without a window: messages become "MSG <text>" lines.
@@ -50,7 +53,7 @@ class BatchRunner {
   };
 
   BatchRunner(std::ostream& out, ControlCore& control, Host* host = nullptr);
-  void Run(std::istream& in);
+  void Run(LineReader& lines);
   void RunLine(const std::string& line);
 
  private:

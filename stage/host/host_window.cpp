@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <fstream>
 #include <sstream>
 
 #include "stage/collision/collision.h"
@@ -84,10 +83,15 @@ void HostWindow::CloneSprite() {
 }
 
 void HostWindow::RunBatchFile(const QString& path) {
-  std::ifstream in(path.toStdString());
+  LineReader lines;
+  std::string reason;
+  if (!lines.Open(path.toStdString(), reason)) {
+    m_status->setText("Cannot read " + path + ": " + QString::fromStdString(reason));
+    return;
+  }
   std::ostringstream out;
   BatchRunner runner(out, m_control->Core(), &m_batchHost);
-  runner.Run(in);
+  runner.Run(lines);
   auto* view = new QPlainTextEdit(QString::fromStdString(out.str()));
   view->setReadOnly(true);
   view->setAttribute(Qt::WA_DeleteOnClose);

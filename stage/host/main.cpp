@@ -2,7 +2,8 @@
 //
 //   zarvel-host                  shows the control in a window
 //   zarvel-host --run FILE       shows the window and runs the calls in FILE against it
-//   zarvel-host --batch FILE     runs the calls in FILE (- for standard input), no window
+//   zarvel-host --batch FILE     runs the calls in FILE (- for standard input), no window; a
+//                                FILE that is no regular file is refused with exit status 2
 //   zarvel-host --register       records the library for hosts of this user
 //   zarvel-host --unregister
 #include <QApplication>
@@ -10,8 +11,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "stage/control/control_core.h"
 #include "stage/control/registration.h"
@@ -38,15 +40,20 @@ class BatchEvents : public zarvel::ZarvelEvents {
 };
 
 int RunBatch(int argc, char** argv, const char* file) {
-  QCoreApplication app(argc, argv);
-  std::ifstream in;
-  if (std::strcmp(file, "-") != 0) {
-    in.open(file);
-    if (!in) {
-      std::cerr << "zarvel-host: cannot open " << file << '\n';
-      return 1;
+  // A file that cannot be read at all stops here, before any call; a bad line inside one prints
+  // ERR and the batch goes on.
+  std::unique_ptr<zarvel::LineReader> lines;
+  if (std::strcmp(file, "-") == 0) {
+    lines = std::make_unique<zarvel::LineReader>(std::cin);
+  } else {
+    lines = std::make_unique<zarvel::LineReader>();
+    std::string reason;
+    if (!lines->Open(file, reason)) {
+      std::cerr << "zarvel-host: cannot read " << file << ": " << reason << '\n';
+      return 2;
     }
   }
+  QCoreApplication app(argc, argv);
   zarvel::PrintingSite site(std::cout);
   zarvel::ControlCore* core = nullptr;
   zarvel::QtFrameTimer timer([&core] { core->TimerTick(); });
@@ -56,7 +63,7 @@ int RunBatch(int argc, char** argv, const char* file) {
   BatchEvents events(host);
   control.SetEvents(&events);
   zarvel::BatchRunner runner(std::cout, control, &host);
-  runner.Run(std::strcmp(file, "-") == 0 ? std::cin : in);
+  runner.Run(*lines);
   control.WindowDestroyed();
   return 0;
 }

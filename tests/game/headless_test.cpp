@@ -1,7 +1,13 @@
 // Headless runs: options, scripts, the window's controls acted on by name, and the JSON dump.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,36 +20,121 @@ using namespace kelvane;
 
 namespace {
 
-TEST(Script, ReadsActionsAndNamesTheBadLine) {
-  std::vector<ScriptAction> actions;
-  std::string error;
-  std::istringstream good(
-      "# a comment\n\n1 click Command3\r\n2 set Slider2 5\n3 key 37 down\n"
-      "4 mouse move none 10 20\n5 type Combo2 Taro Yamada\n6 answer yes\n");
-  ASSERT_TRUE(ReadScript(good, actions, error)) << error;
-  ASSERT_EQ(actions.size(), 6u);
-  EXPECT_EQ(actions[0].line, 3);
-  EXPECT_EQ(actions[0].args, std::vector<std::string>{"Command3"});
-  EXPECT_EQ(actions[4].args, (std::vector<std::string>{"Combo2", "Taro Yamada"}));
+// A script read from text, as a file would give it.
+bool Read(const std::string& text, std::vector<ScriptAction>& actions, std::string& error) {
+  std::istringstream in(text);
+  zarvel::LineReader lines(in);
+  return ReadScript(lines, actions, error);
+}
 
-  const std::pair<const char*, const char*> bad[] = {
-      {"x click Command3", "line 1: a line starts with the tick"},
+TEST(Script, ReadsTypedActions) {
+  std::vector<ScriptAction> a;
+  std::string error;
+  ASSERT_TRUE(
+      Read("\xEF\xBB\xBF# a comment\n"
+           "\n"
+           "1 click Command3   # start\r\n"
+           "2 set Slider2 -5\n"
+           "3 key 37 down\n"
+           "4 mouse move none -32768 32767\n"
+           "5 type Combo2  Taro Yamada#1 # a name\n"
+           "6 answer yes\n"
+           "0 mouse up 4 1 2\n"
+           "7 type Text1 名前\n",
+           a, error))
+      << error;
+  ASSERT_EQ(a.size(), 8u);
+  EXPECT_EQ(a[0].line, 3);
+  EXPECT_EQ(a[0].tick, 1);
+  EXPECT_EQ(a[0].verb, ScriptVerb::Click);
+  EXPECT_EQ(a[0].control, "Command3");
+  EXPECT_EQ(a[1].verb, ScriptVerb::Set);
+  EXPECT_EQ(a[1].value, -5) << "the window's range is checked later";
+  EXPECT_EQ(a[2].verb, ScriptVerb::Key);
+  EXPECT_EQ(a[2].key, 37);
+  EXPECT_TRUE(a[2].down);
+  EXPECT_EQ(a[3].verb, ScriptVerb::Mouse);
+  EXPECT_EQ(a[3].mouse, MouseAction::Move);
+  EXPECT_EQ(a[3].button, 0);
+  EXPECT_EQ(a[3].x, -32768);
+  EXPECT_EQ(a[3].y, 32767);
+  EXPECT_EQ(a[4].verb, ScriptVerb::Type);
+  EXPECT_EQ(a[4].text, " Taro Yamada#1") << "one blank parts the text from the control";
+  EXPECT_EQ(a[5].answer, MessageAnswer::Yes);
+  EXPECT_EQ(a[6].mouse, MouseAction::Up);
+  EXPECT_EQ(a[6].button, zarvel::kMiddleButton);
+  EXPECT_EQ(a[6].y, 2);
+  EXPECT_EQ(a[7].text, "名前");
+}
+
+TEST(Script, NamesTheLineOfABadAction) {
+  const std::string tooLong = "1 type Combo2 " + std::string(zarvel::LineReader::kMaxLine, 'x');
+  const std::pair<std::string, const char*> bad[] = {
+      {"x click Command3",
+       "line 1: a line starts with the tick it runs before, a whole number from 0 to "
+       "9223372036854775807, not x"},
       {"-1 click Command3", "line 1: a line starts with the tick"},
-      {"1 jump", "unknown action \"jump\""},
-      {"1 click", "click takes 1 argument"},
-      {"1 set Slider1 fast", "set takes a whole number"},
-      {"1 key 300 down", "virtual key code"},
-      {"1 key 37 sideways", "down or up"},
-      {"1 mouse drag left 1 2", "down, move or up"},
-      {"1 mouse down thumb 1 2", "a button: left, right, middle, none or 0..7"},
-      {"1 mouse down left 1.5 2", "whole stage pixels"},
-      {"1 answer maybe", "yes, no or ok"},
+      {"99999999999999999999 click Command3", "line 1: a line starts with the tick"},
+      {"# first\n\n3 jump", "line 3: unknown action \"jump\""},
+      {"1 # no action", "line 1: unknown action \"\""},
+      {"1 click", "line 1: click takes a control"},
+      {"1 click Command3 Command5", "line 1: click takes a control"},
+      {"1 set Slider1", "line 1: set takes a control and a value"},
+      {"1 set Slider1 fast",
+       "line 1: set takes a whole number from -2147483648 to 2147483647, not fast"},
+      {"1 set Slider2 99999999999",
+       "line 1: set takes a whole number from -2147483648 to 2147483647, not 99999999999"},
+      {"1 key 300 down", "line 1: key takes a virtual key code from 1 to 255, not 300"},
+      {"1 key 37 sideways", "line 1: key takes down or up"},
+      {"1 mouse drag left 1 2", "line 1: mouse takes down, move or up"},
+      {"1 mouse down thumb 1 2", "line 1: mouse takes a button: left, right, middle, none or 0..7"},
+      {"1 mouse down 8 1 2", "line 1: mouse takes a button"},
+      {"1 mouse down left 1.5 2",
+       "line 1: mouse takes stage pixels X and Y from -32768 to 32767, not 1.5"},
+      {"1 mouse down left 99999999999 5",
+       "line 1: mouse takes stage pixels X and Y from -32768 to 32767, not 99999999999"},
+      {"1 mouse down left 1 32768",
+       "line 1: mouse takes stage pixels X and Y from -32768 to "
+       "32767, not 32768"},
+      {"1 mouse down left 1 2#", "line 1: mouse takes stage pixels X and Y"},
+      {"1 type Combo2", "line 1: type takes a control and the text to type"},
+      {"1 type Combo2  # a comment, no text", "line 1: type takes a control and the text"},
+      {"1 answer maybe", "line 1: answer takes yes, no or ok"},
+      {"1 click Command3\n2 type Combo2 \xE5\x90", "line 2: not UTF-8 text, at byte 15"},
+      {"1 click Command3\n" + tooLong, "line 2: longer than 65536 bytes"},
   };
-  for (const auto& [line, message] : bad) {
-    std::istringstream in(line);
-    std::vector<ScriptAction> none;
-    EXPECT_FALSE(ReadScript(in, none, error)) << line;
-    EXPECT_NE(error.find(message), std::string::npos) << line << " -> " << error;
+  for (const auto& [script, message] : bad) {
+    std::vector<ScriptAction> actions;
+    std::string error;
+    EXPECT_FALSE(Read(script, actions, error)) << script;
+    EXPECT_EQ(error.substr(0, std::string(message).size()), message) << script;
+  }
+}
+
+TEST(Script, IsCheckedWholeAgainstTheWindowsControls) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1 click Command3\n1 click Check1\n1 click Option3\n1 set Slider2 1\n1 set Slider2 10\n"
+       "1 set HScroll3 0\n1 set Check1 0\n1 set Option5 1\n1 type Combo2 x\n1 type Text1 x\n"
+       "1 key 37 down\n1 mouse down left 1 2\n1 answer no",
+       ""},
+      {"1 click Command3\n30000 click Comand3", "line 2: there is no control named Comand3"},
+      {"1 click Slider1", "line 1: Slider1 is not a button, check box or option"},
+      {"1 set Slider2 0", "line 1: Slider2 takes a value from 1 to 10, not 0"},
+      {"1 set Slider2 11", "line 1: Slider2 takes a value from 1 to 10, not 11"},
+      {"1 set Check1 2", "line 1: Check1 is a check box and takes 0 or 1, not 2"},
+      {"1 set Option5 0", "line 1: Option5 is an option and takes only 1 (chosen), not 0"},
+      {"1 set Command3 1", "line 1: Command3 is not a slider, scroll bar, check box or option"},
+      {"1 type Command3 x", "line 1: Command3 is not an edit field or combo box"},
+  };
+  for (const auto& [script, expected] : cases) {
+    std::vector<ScriptAction> actions;
+    std::string error;
+    ASSERT_TRUE(Read(script, actions, error)) << error;
+    FormModel form;
+    EXPECT_EQ(CheckScript(actions, form, error), *expected == '\0') << script;
+    if (*expected) {
+      EXPECT_EQ(error, expected) << script;
+    }
   }
 }
 
@@ -206,7 +297,130 @@ TEST(HeadlessRun, WritesTheDumpAndTheStagePicture) {
   o.scriptFile = dir.Path("bad.txt");
   std::ofstream(o.scriptFile) << "1 click Nothing\n";
   EXPECT_EQ(RunHeadless(o, out, err), 2);
-  EXPECT_NE(err.str().find("line 1: there is no enabled button"), std::string::npos);
+  EXPECT_NE(err.str().find("line 1: there is no control named Nothing"), std::string::npos);
+}
+
+// A headless run on the build's pictures with a script file written by the test.
+struct ScriptedRun {
+  testing_support::TempDir dir;
+  HeadlessOptions options;
+  std::ostringstream out, err;
+
+  explicit ScriptedRun(long ticks) {
+    options.dataDir = KELVANE_BUILD_DATA;
+    options.seed = 1;
+    options.ticks = ticks;
+    options.quiet = false;
+    options.scriptFile = dir.Path("script.txt");
+    options.dumpFile = dir.Path("dump.json");
+    options.stageFile = dir.Path("stage.bmp");
+  }
+  int Run(const std::string& script) {
+    std::ofstream(options.scriptFile, std::ios::binary) << script;
+    return RunHeadless(options, out, err);
+  }
+  std::string Dump() const {
+    std::ifstream in(options.dumpFile);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+};
+
+// The value of a control in a dump.
+int DumpedValue(const std::string& dump, const std::string& control) {
+  const size_t at = dump.find("\"" + control + "\": {");
+  const size_t value = dump.find("\"value\": ", at);
+  if (at == std::string::npos || value == std::string::npos) return INT32_MIN;
+  return std::stoi(dump.substr(value + 9));
+}
+
+TEST(HeadlessRun, ABadScriptStopsBeforeAnyTickNamingTheLine) {
+  const std::string tooLong(zarvel::LineReader::kMaxLine + 1, 'x');
+  const std::pair<std::string, const char*> cases[] = {
+      {"1 set Slider2 99999999999\n",
+       "line 1: set takes a whole number from -2147483648 to 2147483647, not 99999999999"},
+      {"1 mouse down left 99999999999 5\n",
+       "line 1: mouse takes stage pixels X and Y from -32768 to 32767, not 99999999999"},
+      {"1 set Slider1 25\n29999 click Comand3\n", "line 2: there is no control named Comand3"},
+      {"0 set Slider2 11\n", "line 1: Slider2 takes a value from 1 to 10, not 11"},
+      {"1 click Command3\n2 type Combo2 \xFF\n", "line 2: not UTF-8 text, at byte 15"},
+      {"1 click Command3\n2 type Combo2 " + tooLong + "\n", "line 2: longer than 65536 bytes"},
+  };
+  for (const auto& [script, message] : cases) {
+    ScriptedRun run(30000);
+    EXPECT_EQ(run.Run(script), 2) << message;
+    EXPECT_EQ(run.err.str(), "kelvane: " + run.options.scriptFile + ", " + message + "\n");
+    EXPECT_EQ(run.out.str(), "") << message;
+    EXPECT_FALSE(std::filesystem::exists(run.options.dumpFile)) << message;
+  }
+}
+
+TEST(HeadlessRun, AScriptThatIsNoRegularFileIsRefused) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory(dir.Path("folder"));
+  const std::string fifo = dir.Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Held open with a bad line waiting in it: a run that opened and read the FIFO would fail on
+  // that line instead of hanging.
+  const int held = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(write(held, "x\n", 2), 2);
+  const std::pair<std::string, const char*> cases[] = {
+      {dir.Path("folder"), "it is a directory, not a regular file"},
+      {fifo, "it is a FIFO, not a regular file"},
+      {"/dev/null", "it is a device, not a regular file"},
+      {dir.Path("missing.txt"), "No such file or directory"},
+  };
+  for (const auto& [path, reason] : cases) {
+    HeadlessOptions o;
+    o.scriptFile = path;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadless(o, out, err), 2) << path;
+    EXPECT_EQ(err.str(), "kelvane: cannot read the script " + path + ": " + reason + "\n");
+  }
+  close(held);
+}
+
+TEST(HeadlessRun, TheReadmeExampleRunsWithItsComments) {
+  ScriptedRun run(61);
+  EXPECT_EQ(run.Run("\xEF\xBB\xBF# the README's example, with a byte-order mark and CR LF\r\n"
+                    "12 click Command3            # a button's, check box's or option's press, "
+                    "release and click\r\n"
+                    "20 set Slider2 5             # a slider or scroll bar in its range, check box "
+                    "0|1, option 1\r\n"
+                    "30 key 37 down               # virtual key codes 1..255; up lets go\r\n"
+                    "40 mouse down left 320 400   # mouse down|move|up on the stage, in stage "
+                    "pixels (16-bit)\r\n"
+                    "50 type Combo2 Taro          # typing into an edit field or combo, one change "
+                    "per character\r\n"
+                    "60 answer yes                # the next message box's answer (without one: "
+                    "No, said on stderr)\r\n"),
+            0)
+      << run.err.str();
+  EXPECT_EQ(DumpedValue(run.Dump(), "Slider2"), 5);
+  EXPECT_NE(run.Dump().find("\"caption\": \"Taro    救助力"), std::string::npos)
+      << "typed at the caret, without the comment";
+}
+
+TEST(HeadlessRun, ActionsOfTickZeroRunWithoutTicks) {
+  ScriptedRun run(0);
+  EXPECT_EQ(run.Run("0 set Slider1 25\n0 click Check1\n1 set Slider1 30\n"), 0) << run.err.str();
+  EXPECT_EQ(DumpedValue(run.Dump(), "Slider1"), 25);
+  EXPECT_EQ(DumpedValue(run.Dump(), "Check1"), 0) << "a click toggles the check box";
+  EXPECT_NE(run.out.str().find("kelvane: 0 ticks, 0 ms"), std::string::npos) << run.out.str();
+  EXPECT_NE(run.err.str().find("1 script action(s) come after the last tick"), std::string::npos);
+}
+
+TEST(HeadlessRun, AnActionRefusedDuringTheRunEndsItWithTheStateReachedWritten) {
+  ScriptedRun run(5);
+  EXPECT_EQ(run.Run("0 set Slider1 25\n3 type Text41 x\n4 set Slider1 30\n"), 2);
+  EXPECT_EQ(run.err.str(), "kelvane: " + run.options.scriptFile +
+                               ", line 2: Text41 is disabled at this tick\n"
+                               "kelvane: the run ends early, after 2 of 5 ticks\n");
+  EXPECT_EQ(DumpedValue(run.Dump(), "Slider1"), 25);
+  // 20 ms a frame at speed 50, then 40 ms at 25.
+  EXPECT_NE(run.out.str().find("kelvane: 2 ticks, 60 ms"), std::string::npos) << run.out.str();
+  zarvel::CDIB stage;
+  EXPECT_TRUE(stage.Load(run.options.stageFile));
 }
 
 }  // namespace

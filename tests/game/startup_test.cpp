@@ -203,8 +203,9 @@ TEST_F(Startup, TheSameSeedAndScriptGiveTheSameDump) {
   std::vector<ScriptAction> script;
   std::istringstream text(
       "3 set Slider1 30\n5 click Check1\n7 key 37 down\n9 mouse down left 100 200\n");
+  zarvel::LineReader lines(text);
   std::string error;
-  ASSERT_TRUE(ReadScript(text, script, error)) << error;
+  ASSERT_TRUE(ReadScript(lines, script, error)) << error;
   auto play = [&](uint64_t seed) {
     HeadlessGame other(KELVANE_BUILD_DATA, seed);
     other.Start();

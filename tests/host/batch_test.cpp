@@ -1,6 +1,10 @@
 // The test host's batch mode: one output line per call, messages first, errors that do not stop.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "stage/host/batch.h"
@@ -19,7 +23,8 @@ struct Batch {
 
   std::string Run(const std::string& script) {
     std::istringstream in(script);
-    runner.Run(in);
+    zarvel::LineReader lines(in);
+    runner.Run(lines);
     return out.str();
   }
 };
@@ -173,6 +178,55 @@ TEST(Batch, SplittingKeepsQuotedBlanksAndDoubledQuotes) {
   ASSERT_TRUE(zarvel::SplitBatchLine("  A \"b c\"  \"say \"\"hi\"\"\" \"\" d", words));
   EXPECT_EQ(words, (std::vector<std::string>{"A", "b c", "say \"hi\"", "", "d"}));
   EXPECT_FALSE(zarvel::SplitBatchLine("A \"open", words));
+  ASSERT_TRUE(zarvel::SplitBatchLine("A b#c \"#d\" # e \"f", words));
+  EXPECT_EQ(words, (std::vector<std::string>{"A", "b#c", "#d"})) << "# starts a comment";
+}
+
+TEST(Batch, BadLinesOfAFileGiveErrAndTheBatchGoesOn) {
+  TempDir dir;
+  const std::string path = dir.Path("batch.txt");
+  std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF"
+                                        << "GetSpriteTotal   # how many\r\n"
+                                        << "# a comment line\n"
+                                        << "Get \xFF\n"
+                                        << std::string(70000, 'x') << "\n"
+                                        << "Set Fps 30 # the frame timer\r\n"
+                                        << "Get \"Fps\" \"#quoted\"\n"
+                                        << "Get Fps\n";
+  zarvel::LineReader lines;
+  std::string reason;
+  ASSERT_TRUE(lines.Open(path, reason)) << reason;
+  Batch batch;
+  batch.runner.Run(lines);
+  EXPECT_EQ(batch.out.str(),
+            "0\n"
+            "ERR line 3: not UTF-8 text, at byte 5\n"
+            "ERR line 4: longer than 65536 bytes\n"
+            "OK\n"
+            "ERR Get takes a name\n"
+            "30\n");
+}
+
+// The host program itself refuses a file it cannot read as lines before any call.
+TEST(Batch, TheHostRefusesWhatIsNotARegularFile) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path("folder"));
+  const std::pair<std::string, const char*> cases[] = {
+      {dir.Path("folder"), "it is a directory, not a regular file"},
+      {"/dev/null", "it is a device, not a regular file"},
+  };
+  for (const auto& [file, reason] : cases) {
+    const std::string command = std::string(ZARVEL_HOST) + " --batch '" + file + "' >'" +
+                                dir.Path("out") + "' 2>'" + dir.Path("err") + "' </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << file;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << file;
+    std::ifstream out(dir.Path("out")), err(dir.Path("err"));
+    std::string said;
+    std::getline(err, said);
+    EXPECT_EQ(said, "zarvel-host: cannot read " + file + ": " + reason);
+    EXPECT_EQ(out.peek(), std::ifstream::traits_type::eof()) << "no call ran";
+  }
 }
 
 }  // namespace
