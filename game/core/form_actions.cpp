@@ -42,10 +42,7 @@ void Game::RunHandler(const std::function<void()>& handler, const std::string& c
 
 bool Game::UserClick(const std::string& name) {
   Control* control = form.Find(name);
-  if (!control || !control->enabled ||
-      (control->kind != ControlKind::Button && control->kind != ControlKind::Check &&
-       control->kind != ControlKind::Option))
-    return false;
+  if (!control || !control->enabled || !control->Clickable()) return false;
   ControlActions* actions = ActionsOf(name);
   if (actions) RunHandler(actions->mouseDown, name, "MouseDown");
   if (actions) RunHandler(actions->mouseUp, name, "MouseUp");
@@ -57,22 +54,8 @@ bool Game::UserClick(const std::string& name) {
 
 bool Game::UserSet(const std::string& name, int value) {
   Control* control = form.Find(name);
-  if (!control || !control->enabled) return false;
-  switch (control->kind) {
-    case ControlKind::Slider:
-    case ControlKind::ScrollBar:
-      if (value < control->min || value > control->max) return false;
-      break;
-    case ControlKind::Check:
-      if (value != 0 && value != 1) return false;
-      break;
-    case ControlKind::Option:
-      if (value != 1) return false;  // an option is chosen, never unchosen, by the user
-      form.SelectOption(name);
-      break;
-    default:
-      return false;
-  }
+  if (!control || !control->enabled || !control->Settable(value)) return false;
+  if (control->kind == ControlKind::Option) form.SelectOption(name);
   const bool changed = control->value != value || control->kind == ControlKind::Option;
   control->value = value;
   ControlActions* actions = ActionsOf(name);
@@ -86,22 +69,25 @@ bool Game::UserSet(const std::string& name, int value) {
 
 bool Game::UserType(const std::string& name, const std::string& text) {
   Control* control = form.Find(name);
-  if (!control || !control->enabled ||
-      (control->kind != ControlKind::Text && control->kind != ControlKind::Combo))
-    return false;
+  if (!control || !control->enabled || !control->Typable()) return false;
   ControlActions* actions = ActionsOf(name);
   // One change per character, typed over the selection; the caret and the selection count
-  // characters, not bytes.
+  // characters, not bytes. The caret's byte offset is carried from one character to the next
+  // and looked up again only when a handler has changed the control, so that typing a text
+  // costs time in proportion to its length.
+  size_t caret = 0;
+  uint64_t known = control->revision.Count() + 1;  // unknown: look the caret up
   for (size_t i = 0; i < text.size();) {
     const size_t length = Utf8Length(text, i);
-    std::string current = control->Text();
-    const size_t start = Utf8Offset(current, std::max(control->selStart, 0));
-    const size_t end =
-        Utf8Offset(current, std::max(control->selStart, 0) + std::max(control->selLength, 0));
-    current.replace(start, end - start, text, i, length);
-    control->SetText(current);
-    control->selStart = std::max(control->selStart, 0) + 1;
+    const int selStart = std::max(control->selStart.get(), 0);
+    if (control->revision.Count() != known) caret = Utf8Offset(control->Text(), selStart);
+    const size_t end = Utf8Advance(control->Text(), caret, std::max(control->selLength.get(), 0));
+    control->caption.Edit(
+        [&](std::string& current) { current.replace(caret, end - caret, text, i, length); });
+    control->selStart = selStart + 1;
     control->selLength = 0;
+    caret += length;
+    known = control->revision.Count();
     if (actions) RunHandler(actions->change, name, "Change");
     i += length;
   }

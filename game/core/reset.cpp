@@ -144,11 +144,11 @@ void Game::Command2_Click() {
     veilX = veilY = 0;
     veilFrame = 0;
   });
-  Guarded([&] { form.Combo2.list.clear(); });
+  Guarded([&] { form.Combo2.ClearList(); });
   Guarded([&] { form.Combo2.listIndex = -1; });
   Guarded([&] { listSep = kTopListSep; });
   Guarded([&] { ReadTopList(); });
-  Guarded([&] { form.Combo1.list.clear(); });
+  Guarded([&] { form.Combo1.ClearList(); });
   Guarded([&] { form.Combo1.listIndex = -1; });
   Guarded([&] { listSep = kNameListSep; });
   Guarded([&] { ReadNameList(); });

@@ -15,12 +15,17 @@ inline size_t Utf8Length(const std::string& text, size_t at) {
   return length;
 }
 
-// The byte offset of character `index`, or the end of the text.
-inline size_t Utf8Offset(const std::string& text, int index) {
-  size_t at = 0;
-  for (int n = 0; n < index && at < text.size(); ++n)
+// The byte offset `count` characters on from byte `from`, or the end of the text.
+inline size_t Utf8Advance(const std::string& text, size_t from, int count) {
+  size_t at = from;
+  for (int n = 0; n < count && at < text.size(); ++n)
     at += Utf8Length(text, at);
   return at;
+}
+
+// The byte offset of character `index`, or the end of the text.
+inline size_t Utf8Offset(const std::string& text, int index) {
+  return Utf8Advance(text, 0, index);
 }
 
 // The number of characters.

@@ -202,4 +202,45 @@ Control* FormModel::Find(const std::string& name) {
   return nullptr;
 }
 
+std::vector<Control*> FormModel::ChangedSince(std::vector<uint64_t>& seen) {
+  std::vector<Control*> all = All(), changed;
+  seen.resize(all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    const uint64_t now = all[i]->revision.Count();
+    if (now != seen[i]) changed.push_back(all[i]);
+    seen[i] = now;
+  }
+  return changed;
+}
+
+bool Control::Clickable() const {
+  return kind == ControlKind::Button || kind == ControlKind::Check || kind == ControlKind::Option;
+}
+
+bool Control::Settable(int to) const {
+  switch (kind) {
+    case ControlKind::Slider:
+    case ControlKind::ScrollBar:
+      return to >= min && to <= max;
+    case ControlKind::Check:
+      return to == 0 || to == 1;
+    case ControlKind::Option:
+      return to == 1;
+    case ControlKind::Button:
+    case ControlKind::Text:
+    case ControlKind::Label:
+    case ControlKind::Combo:
+    case ControlKind::Picture:
+    case ControlKind::Image:
+    case ControlKind::Progress:
+    case ControlKind::Stage:
+      return false;
+  }
+  return false;
+}
+
+bool Control::Typable() const {
+  return kind == ControlKind::Text || kind == ControlKind::Combo;
+}
+
 }  // namespace kelvane

@@ -31,39 +31,107 @@ enum class ControlKind {
 };
 enum class Align { Left, Center, Right };
 
+// Counts the changes of a control (or of the window's own properties). Copying a control copies
+// its properties, each a change of its own, never the count.
+class Revision {
+ public:
+  Revision() = default;
+  Revision(const Revision&) {}
+  Revision& operator=(const Revision&) { return *this; }
+  void Bump() { ++m_count; }
+  uint64_t Count() const { return m_count; }
+
+ private:
+  uint64_t m_count = 0;
+};
+
+// A property of a control: reads like its value; a write that changes the value counts a change
+// of its control, so that the window mirrors only the controls that changed.
+template <class T>
+class Tracked {
+ public:
+  Tracked(Revision& revision, T value) : m_value(std::move(value)), m_revision(revision) {}
+  Tracked(const Tracked&) = delete;
+  Tracked& operator=(const Tracked& other) { return *this = other.m_value; }
+  Tracked& operator=(const T& value) {
+    if (!(m_value == value)) {
+      m_value = value;
+      m_revision.Bump();
+    }
+    return *this;
+  }
+  operator const T&() const { return m_value; }
+  bool operator==(const T& other) const { return m_value == other; }
+  const T& get() const { return m_value; }
+  const T* operator->() const { return &m_value; }
+  // Changes the value in place (a list's entries); counts as a change.
+  template <class Change>
+  void Edit(Change&& change) {
+    change(m_value);
+    m_revision.Bump();
+  }
+
+ private:
+  T m_value;
+  Revision& m_revision;
+};
+
 struct Control {
+  Control() = default;
+  // A copy binds its properties to its own revision.
+  Control(const Control& other) : Control() { *this = other; }
+  Control& operator=(const Control&) = default;
+
+  Revision revision;  // first: the properties below count their changes in it
   std::string name;
   ControlKind kind = ControlKind::Label;
-  int left = 0, top = 0, width = 0, height = 0;
-  std::string caption;  // buttons, labels, check boxes, options: the caption; text boxes: the text
-  std::string toolTip;
-  Color foreColor = Rgb(0, 0, 0);
-  Color backColor = Rgb(255, 255, 255);
-  double fontSize = 9;
-  bool bold = false;
-  Align align = Align::Left;
-  bool enabled = true;
-  bool visible = true;
+  Tracked<int> left{revision, 0}, top{revision, 0}, width{revision, 0}, height{revision, 0};
+  // Buttons, labels, check boxes, options: the caption; text boxes: the text.
+  Tracked<std::string> caption{revision, {}};
+  Tracked<std::string> toolTip{revision, {}};
+  Tracked<Color> foreColor{revision, Rgb(0, 0, 0)};
+  Tracked<Color> backColor{revision, Rgb(255, 255, 255)};
+  Tracked<double> fontSize{revision, 9};
+  Tracked<bool> bold{revision, false};
+  Tracked<Align> align{revision, Align::Left};
+  Tracked<bool> enabled{revision, true};
+  Tracked<bool> visible{revision, true};
   // Sliders, scroll bars, check boxes (0/1), option buttons (0/1) and the progress bar.
-  int value = 0, min = 0, max = 0, smallChange = 1, largeChange = 1;
+  Tracked<int> value{revision, 0}, min{revision, 0}, max{revision, 0};
+  Tracked<int> smallChange{revision, 1}, largeChange{revision, 1};
   // Simple combo lists: their entries, the selected one (-1 none), the edit text's selection.
-  std::vector<std::string> list;
-  int listIndex = -1;
-  int selStart = 0, selLength = 0;
+  Tracked<std::vector<std::string>> list{revision, {}};
+  Tracked<int> listIndex{revision, -1};
+  Tracked<int> selStart{revision, 0}, selLength{revision, 0};
 
   const std::string& Text() const { return caption; }
   void SetText(const std::string& t) { caption = t; }
+  void ClearList() {
+    if (!list->empty()) list.Edit([](std::vector<std::string>& entries) { entries.clear(); });
+  }
+
+  // What the user can do with it: click it (a button, check box or option), set it to a value
+  // (a slider or scroll bar within its range, a check box to 0 or 1, an option to 1: chosen,
+  // since the user never unchooses one), or type into it (an edit field or combo list).
+  bool Clickable() const;
+  bool Settable(int to) const;
+  bool Typable() const;
 };
 
 // The game window and its controls, named as the game's procedures name them.
 struct FormModel {
   FormModel();
+  // The controls' properties count their changes in the controls themselves.
+  FormModel(const FormModel&) = delete;
+  FormModel& operator=(const FormModel&) = delete;
 
-  std::string caption = "Kelvane";
-  Color backColor = Rgb(0, 128, 128);
-  int width = 1040, height = 729;
-  std::string focus;           // the name of the control that has the keyboard focus
-  std::string pointerPicture;  // the picture the window's pointer shows ("Image2", ...)
+  Revision revision;  // of the window's own properties below
+  Tracked<std::string> caption{revision, "Kelvane"};
+  Tracked<Color> backColor{revision, Rgb(0, 128, 128)};
+  Tracked<int> width{revision, 1040}, height{revision, 729};
+  Tracked<std::string> focus{revision, {}};  // the control that has the keyboard focus
+  // The picture the window's pointer shows ("Image2", ...).
+  Tracked<std::string> pointerPicture{revision, {}};
 
   Control Zarvel1, Picture3, Text41;
   Control Text33, Text5, Text6, Text7, Text8, Text10, Text1;
@@ -85,6 +153,10 @@ struct FormModel {
   // Every control, in the order above; and one by name (nullptr for none).
   std::vector<Control*> All();
   Control* Find(const std::string& name);
+
+  // The controls changed since the revisions seen, one per control of All(); `seen` becomes
+  // their revisions now. A window mirrors these after each handler and each tick.
+  std::vector<Control*> ChangedSince(std::vector<uint64_t>& seen);
 };
 
 }  // namespace kelvane

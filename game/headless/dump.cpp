@@ -64,7 +64,7 @@ void WriteControl(JsonWriter& json, const Control& c) {
   json.IntField("max", c.max);
   json.Key("list");
   json.BeginArray();
-  for (const std::string& entry : c.list)
+  for (const std::string& entry : c.list.get())
     json.String(entry);
   json.EndArray();
   json.IntField("listIndex", c.listIndex);

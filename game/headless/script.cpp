@@ -178,27 +178,23 @@ std::string CheckAction(const ScriptAction& a, FormModel& form) {
   const std::string value = std::to_string(a.value);
   switch (a.verb) {
     case ScriptVerb::Click:
-      if (c->kind == ControlKind::Button || c->kind == ControlKind::Check ||
-          c->kind == ControlKind::Option)
-        return {};
+      if (c->Clickable()) return {};
       return a.control + " is not a button, check box or option";
     case ScriptVerb::Set:
+      if (c->Settable(a.value)) return {};
       switch (c->kind) {
         case ControlKind::Slider:
         case ControlKind::ScrollBar:
-          if (a.value >= c->min && a.value <= c->max) return {};
           return a.control + " takes a value " + Range(c->min, c->max) + ", not " + value;
         case ControlKind::Check:
-          if (a.value == 0 || a.value == 1) return {};
           return a.control + " is a check box and takes 0 or 1, not " + value;
         case ControlKind::Option:
-          if (a.value == 1) return {};
           return a.control + " is an option and takes only 1 (chosen), not " + value;
         default:
           return a.control + " is not a slider, scroll bar, check box or option";
       }
     case ScriptVerb::Type:
-      if (c->kind == ControlKind::Text || c->kind == ControlKind::Combo) return {};
+      if (c->Typable()) return {};
       return a.control + " is not an edit field or combo box";
     case ScriptVerb::Key:
     case ScriptVerb::Mouse:

@@ -50,4 +50,71 @@ TEST(FormModel, EveryControlHasOneNameAndCanBeFoundByIt) {
   EXPECT_EQ(names.size(), f.All().size());
 }
 
+// The window mirrors only the controls that changed: every write that changes a property counts
+// in its control, and nowhere else.
+TEST(FormModel, KnowsWhichControlsChanged) {
+  FormModel f;
+  std::vector<uint64_t> seen;
+  EXPECT_EQ(f.ChangedSince(seen).size(), f.All().size()) << "at first every control is new";
+  EXPECT_TRUE(f.ChangedSince(seen).empty());
+
+  f.Text34.SetText("7,400 点");
+  f.Slider2.value = 5;
+  f.Slider2.value = 5;
+  f.Check1.enabled = true;  // as it was: no change
+  f.Combo1.list.Edit([](std::vector<std::string>& entries) { entries.push_back("1 ● たろう"); });
+  const std::vector<Control*> changed = f.ChangedSince(seen);
+  ASSERT_EQ(changed.size(), 3u);
+  EXPECT_EQ(changed[0], &f.Text34);
+  EXPECT_EQ(changed[1], &f.Slider2);
+  EXPECT_EQ(changed[2], &f.Combo1);
+  f.Combo1.ClearList();
+  f.Combo1.ClearList();  // already empty
+  EXPECT_EQ(f.ChangedSince(seen), std::vector<Control*>{&f.Combo1});
+
+  const uint64_t window = f.revision.Count();
+  f.pointerPicture = "Image4";
+  f.focus = "Command3";
+  EXPECT_EQ(f.revision.Count(), window + 2) << "the window's own properties count apart";
+  EXPECT_TRUE(f.ChangedSince(seen).empty());
+}
+
+TEST(FormModel, ACopiedControlCountsItsOwnChanges) {
+  FormModel f;
+  Control copy = f.Slider1;
+  const uint64_t before = f.Slider1.revision.Count();
+  copy.value = 7;
+  EXPECT_EQ(f.Slider1.revision.Count(), before) << "the copy's change is not the original's";
+  EXPECT_EQ(f.Slider1.value, 50);
+  EXPECT_EQ(copy.value, 7);
+  EXPECT_EQ(copy.max, 50);
+}
+
+TEST(FormModel, TellsWhatTheUserCanDoWithAControl) {
+  FormModel f;
+  struct Case {
+    const Control& control;
+    bool clickable, typable;
+    std::vector<int> settable, refused;
+  };
+  const Case cases[] = {
+      {f.Command3, true, false, {}, {0, 1}},
+      {f.Check1, true, false, {0, 1}, {2, -1}},
+      {f.Option4, true, false, {1}, {0}},
+      {f.Slider2, false, false, {1, 10}, {0, 11}},
+      {f.HScroll6, false, false, {-1000, 1000}, {1001}},
+      {f.Combo2, false, true, {}, {0}},
+      {f.Text1, false, true, {}, {0}},
+      {f.Label9, false, false, {}, {0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.control.Clickable(), c.clickable) << c.control.name;
+    EXPECT_EQ(c.control.Typable(), c.typable) << c.control.name;
+    for (int v : c.settable)
+      EXPECT_TRUE(c.control.Settable(v)) << c.control.name << " " << v;
+    for (int v : c.refused)
+      EXPECT_FALSE(c.control.Settable(v)) << c.control.name << " " << v;
+  }
+}
+
 }  // namespace

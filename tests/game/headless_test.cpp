@@ -187,6 +187,28 @@ TEST_F(Controls, TypingReplacesTheSelectionOneCharacterAtATime) {
   EXPECT_EQ(form.Combo2.Text(), "太郎xです");
   EXPECT_EQ(form.Combo2.selStart, 3);
   EXPECT_FALSE(game.UserType("Command3", "a"));
+
+  // Typing in the middle, a long text at once: the caret walks on with each character.
+  form.Text24.SetText("前後");
+  form.Text24.selStart = 1;
+  form.Text24.selLength = 0;
+  std::string typed;
+  for (int i = 0; i < 20000; ++i)
+    typed += i % 2 ? "x" : "字";
+  EXPECT_TRUE(game.UserType("Text24", typed));
+  EXPECT_EQ(form.Text24.Text(), "前" + typed + "後");
+  EXPECT_EQ(form.Text24.selStart, 20001);
+}
+
+// Each write a handler makes marks its control changed, and only that control.
+TEST_F(Controls, HandlersMarkTheControlsTheyChange) {
+  std::vector<uint64_t> seen;
+  form.ChangedSince(seen);
+  EXPECT_TRUE(game.UserClick("Check1"));
+  EXPECT_EQ(form.ChangedSince(seen), std::vector<Control*>{&form.Check1});
+  EXPECT_TRUE(game.UserType("Combo2", "ab"));
+  EXPECT_EQ(form.ChangedSince(seen), std::vector<Control*>{&form.Combo2});
+  EXPECT_TRUE(form.ChangedSince(seen).empty());
 }
 
 TEST(Json, EscapesAndNests) {
