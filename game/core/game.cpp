@@ -27,9 +27,4 @@ void Game::SetStripRandomFrame(Entity& e, Integer first) {
   e.frame = ToInteger(first + (kStripFrames - 1) * platform.Random());
 }
 
-void Game::MoveAndScale(Integer sprite, double x, double y, double frame, double scale) {
-  stage.ScaleSprite(sprite, scale);
-  stage.MoveSprite(sprite, x, y, frame);
-}
-
 }  // namespace kelvane

@@ -239,7 +239,6 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   // a random one.
   static void SetStrip(Entity& e, Integer first);
   void SetStripRandomFrame(Entity& e, Integer first);
-  void MoveAndScale(Integer sprite, double x, double y, double frame, double scale);
 
   std::filesystem::path m_dataDir;
   std::set<std::string> m_reportedPictures;

@@ -189,12 +189,14 @@ void Game::CreateScenery() {
     mainLineFrame = 0;
     mainLineScale = 100;
   });
-  Guarded([&] { MoveAndScale(sprMainLine, mainX, mainY, mainLineFrame, mainLineScale); });
+  Guarded([&] { stage.ScaleSprite(sprMainLine, mainLineScale); });
+  Guarded([&] { stage.MoveSprite(sprMainLine, mainX, mainY, mainLineFrame); });
   // A scenery piece at its place on the landscape, frame 0, scale 100.
   auto piece = [&](Integer& sprite, const char* picture, int width, int height,
                    layout::Place place) {
     Guarded([&] { sprite = SpriteFromPicture(picture, width, height); });
-    Guarded([&] { MoveAndScale(sprite, mainX + place.x, mainY + place.y, 0, 100); });
+    Guarded([&] { stage.ScaleSprite(sprite, 100); });
+    Guarded([&] { stage.MoveSprite(sprite, mainX + place.x, mainY + place.y, 0); });
   };
   piece(sprSea, "sea14.gif", 731, 134, layout::kSea);
   Guarded([&] {
@@ -207,7 +209,8 @@ void Game::CreateScenery() {
     mainPicFrame = 0;
     mainPicScale = 100;
   });
-  Guarded([&] { MoveAndScale(sprMainPic, mainPicX, mainPicY, mainPicFrame, mainPicScale); });
+  Guarded([&] { stage.ScaleSprite(sprMainPic, mainPicScale); });
+  Guarded([&] { stage.MoveSprite(sprMainPic, mainPicX, mainPicY, mainPicFrame); });
   piece(sprRiver, "river12.gif", 321, 198, layout::kRiver);
   piece(sprRiverFlow, "riverflows36.gif", 109, 100, layout::kRiverFlow);
   piece(sprPond, "ike14.gif", 164, 29, layout::kPond);

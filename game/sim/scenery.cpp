@@ -1,7 +1,6 @@
 // Signal lamps, the cloud, the animated scenery and the day phases.
 // Procedures whose rules are not built yet do nothing.
 #include "game/core/game.h"
-#include "game/core/guard.h"
 
 namespace kelvane {
 
@@ -36,14 +35,13 @@ void Game::SceneryAnimation() {
     stage.MoveSprite(sprGoal, goalX, goalY, goalFrame);
   });
   for (int i = 1; i <= appleCount; ++i) {
-    Guarded([&] {
-      const Entity& apple = apples[i];
-      stage.ScaleSprite(apple.sprite, apple.scale);
-      stage.MoveSprite(apple.sprite, apple.x, apple.y, apple.frame);
-    });
+    Guarded([&] { stage.ScaleSprite(apples[i].sprite, apples[i].scale); });
+    Guarded([&] { stage.MoveSprite(apples[i].sprite, apples[i].x, apples[i].y, apples[i].frame); });
   }
-  Guarded([&] { MoveAndScale(sprMainPic, mainX, mainY, mainPicFrame, mainPicScale); });
-  Guarded([&] { MoveAndScale(sprMainLine, mainX, mainY, mainLineFrame, mainLineScale); });
+  Guarded([&] { stage.ScaleSprite(sprMainPic, mainPicScale); });
+  Guarded([&] { stage.MoveSprite(sprMainPic, mainX, mainY, mainPicFrame); });
+  Guarded([&] { stage.ScaleSprite(sprMainLine, mainLineScale); });
+  Guarded([&] { stage.MoveSprite(sprMainLine, mainX, mainY, mainLineFrame); });
 }
 
 void Game::DayPhases() {}

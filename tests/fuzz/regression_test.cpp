@@ -26,6 +26,10 @@ struct CorpusFile {
   fs::path path;
   Format format;
 };
+// A failing case names its file, not a dump of the parameter's bytes.
+void PrintTo(const CorpusFile& file, std::ostream* out) {
+  *out << file.path.filename().string();
+}
 
 const char* FolderOf(Format format) {
   return format == Format::kBmp ? "bmp" : "gif";
@@ -111,6 +115,9 @@ struct Seed {
   SeedImage image;
   Format format;
 };
+void PrintTo(const Seed& seed, std::ostream* out) {
+  *out << seed.image.name;
+}
 
 std::vector<Seed> AllSeeds() {
   std::vector<Seed> seeds;

@@ -44,6 +44,11 @@ struct GiflibCase {
   bool localColors;
 };
 
+// A failing case names itself, not a dump of the parameter's bytes.
+void PrintTo(const GiflibCase& c, std::ostream* out) {
+  *out << c.name << " (" << c.width << "x" << c.height << ", " << c.colors << " colours)";
+}
+
 class GifMatchesGiflib : public ::testing::TestWithParam<GiflibCase> {};
 
 TEST_P(GifMatchesGiflib, PixelForPixelAndColourForColour) {
