@@ -67,7 +67,7 @@ TEST(Batch, OneLinePerCallWithMessagesFirst) {
             "TRUE\n"
             "OK\n"
             "TRUE\n"
-            "TRUE\n"
+            "FALSE\n"
             "TRUE\n"
             "OK\n"
             "50\n"
@@ -99,6 +99,18 @@ TEST(Batch, MistakesGiveAReasonAndTheBatchGoesOn) {
   EXPECT_EQ(all[0], "ERR unknown method Frobnicate");
   EXPECT_EQ(all[2], "ERR bad argument frame: 40000");
   EXPECT_EQ(all.back(), "0");
+}
+
+TEST(Batch, ABackgroundThatCannotBeLoadedAnswersFalse) {
+  TempDir dir;
+  ASSERT_TRUE(WriteGif(dir.Path("bg.gif"), SolidPicture(80, 60, 3)));
+  ASSERT_TRUE(WriteFile(dir.Path("text.gif"), {'n', 'o', 't', ' ', 'a', ' ', 'G', 'I', 'F'}));
+  const std::string missing = dir.Path("missing.gif");
+  // The stage keeps its size and the background it had.
+  EXPECT_EQ(RunBatch("LoadBackground " + missing + " 0\nLoadBackground " + dir.Path("text.gif") +
+                     " 0\nDispatch 19 " + missing + " 0\nLoadBackground " + dir.Path("bg.gif") +
+                     " 0\nLoadBackground " + missing + " 1\nGet Width\nUpdateStage\n"),
+            "FALSE\nFALSE\nFALSE\nTRUE\nFALSE\n80\nTRUE\n");
 }
 
 TEST(Batch, SaveStageWritesTheStageBuffer) {
