@@ -109,7 +109,7 @@ TEST(WaveFile, OnlyWellFormedPcmIsTaken) {
   TempDir dir;
   ASSERT_TRUE(WriteWave(dir.Path("good.wav"), 100));
   std::vector<uint8_t> good;
-  ASSERT_TRUE(ReadWholeFile(dir.Path("good.wav"), good));
+  ASSERT_TRUE(ReadWholeFile(dir.Path("good.wav"), good, size_t{1} << 20));
   WaveData wave;
   ASSERT_TRUE(ParseWave(good.data(), good.size(), wave));
   EXPECT_EQ(wave.channels, 1);
