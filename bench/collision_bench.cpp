@@ -2,9 +2,14 @@
 // ground mask, by CollisionCheck (the mask's pixels decide, whatever frame the shadow shows).
 // Accurate where it touches at once, accurate where it floats above the ground (the whole overlap
 // is scanned), and by rectangles. Times are per call.
+//
+// Also a large frame at a large scale against itself, where the whole overlap is scanned: its cost
+// follows the frame's source pixels, not the stage pixels the scale covers.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 
 #include "bench/bench_pictures.h"
 #include "stage/collision/collision.h"
@@ -93,6 +98,54 @@ void Run(benchmark::State& state, int above, int frame, bool accurate, bool expe
     benchmark::DoNotOptimize(scene.Check(accurate));
 }
 
+// A sheet of two size x size frames: frame 0 a hill layer (transparent sky, opaque hills), frame
+// 1 transparent. The first sprite is a clone showing frame 1, so with both scaled every pixel pair
+// read from the sheet has a transparent first pixel and the check scans the whole overlap.
+class LargeScene {
+ public:
+  explicit LargeScene(int size) {
+    bench::Picture sheet(size * 2, size, bench::kKey);
+    const bench::Picture hills = bench::DrawHillLayer(size, size, 0x6c617267, false);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        sheet.At(x, y) = hills.pixels[static_cast<size_t>(y) * size + x];
+    const std::string bg = m_folder.Path("background.gif");
+    const std::string frames = m_folder.Path("frames.gif");
+    bench::WriteFileOrDie(bg, bench::EncodeGif(bench::Picture(64, 64, 1), bench::GamePalette()));
+    bench::WriteFileOrDie(frames, bench::EncodeGif(sheet, bench::GamePalette()));
+    const auto n = static_cast<int16_t>(size);
+    m_ok = m_stage.LoadBackground(bg, false) && m_stage.CreateSprite(frames, n, n) == 1 &&
+           m_stage.CloneSprite(1, 0, 0) == 2;
+    m_stage.MoveSprite(1, 0, 0, 0);
+    m_stage.MoveSprite(2, 0, 0, 1);
+  }
+  bool Ok() const { return m_ok; }
+  bool Check(int scale) {
+    m_stage.ScaleSprite(1, static_cast<int16_t>(scale));
+    m_stage.ScaleSprite(2, static_cast<int16_t>(scale));
+    return zarvel::CollisionCheck(m_stage, 2, 1, true);
+  }
+
+ private:
+  bench::TempFolder m_folder;
+  zarvel::Stage m_stage;
+  bool m_ok = false;
+};
+
+void BM_LargeScaled(benchmark::State& state) {
+  static std::map<int, std::unique_ptr<LargeScene>> scenes;
+  const int size = static_cast<int>(state.range(0));
+  const int scale = static_cast<int>(state.range(1));
+  auto& scene = scenes[size];
+  if (!scene) scene = std::make_unique<LargeScene>(size);
+  if (!scene->Ok() || scene->Check(scale)) {
+    state.SkipWithError("the large scene could not be built or gave an unexpected answer");
+    return;
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(scene->Check(scale));
+}
+
 void BM_AccurateTouching(benchmark::State& s) {
   Run(s, 0, 16, true, true);
 }
@@ -106,6 +159,13 @@ void BM_Rectangles(benchmark::State& s) {
 BENCHMARK(BM_AccurateTouching)->Name("collision/accurate_touching");
 BENCHMARK(BM_AccurateInTheAir)->Name("collision/accurate_in_the_air");
 BENCHMARK(BM_Rectangles)->Name("collision/rectangles");
+BENCHMARK(BM_LargeScaled)
+    ->Name("collision/large_scaled")
+    ->ArgNames({"frame", "scale"})
+    ->Args({400, 2000})
+    ->Args({2000, 3000})
+    ->Args({2000, 32767})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -126,7 +126,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void HScroll3_Change();
   void HScroll4_Change();
 
-  // ---- Settings panel (windows/panel.cpp) ----------------------------------------------------
+  // ---- Settings panel (settings/panel.cpp) ---------------------------------------------------
   void Command13_Click();  // day, evening, night
 
   // The stage's size in stage pixels (its extender's Width and Height).
@@ -173,7 +173,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   bool LoadBackground(const char* picture);
   void ReportPicture(const char* picture);
 
-  // ---- Settings panel (windows/panel.cpp) ----------------------------------------------------
+  // ---- Settings panel (settings/panel.cpp) ---------------------------------------------------
   void NextDayPhase();
 
   // ---- Records (records/lists.cpp) ------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/collision/source_runs.h"
 #include "stage/sprites/stage.h"
 
 namespace zarvel {
@@ -51,6 +52,9 @@ bool AccurateUnscaled(const CSprite& a, const CSprite& b, const Box& overlap) {
 }
 
 // Both positions come from the second sprite's image; the first sprite's image is not read.
+// Stage pixels that show the same pair of source pixels give the same answer, so only the first
+// of each run is read. The runs are visited in stage order, row by row, so the first stage pixel
+// whose pair lies outside the image or is opaque in both decides, as it would pixel by pixel.
 bool AccurateScaled(const CSprite& a, const CSprite& b, const Box& overlap) {
   const float sa = ScaleFactor(a), sb = ScaleFactor(b);
   int fax, fay, fbx, fby;
@@ -62,16 +66,18 @@ bool AccurateScaled(const CSprite& a, const CSprite& b, const Box& overlap) {
   const int oax = offset(overlap.left, a.x, sa), oay = offset(overlap.top, a.y, sa);
   const int obx = offset(overlap.left, b.x, sb), oby = offset(overlap.top, b.y, sb);
   const int iw = overlap.right - overlap.left, ih = overlap.bottom - overlap.top;
-  for (int j = 0; j < ih; ++j) {
-    const int ya = fay + oay + static_cast<int>(static_cast<float>(j) / sa);
-    const int yb = fby + oby + static_cast<int>(static_cast<float>(j) / sb);
-    for (int i = 0; i < iw; ++i) {
-      const int v1 = PixelAt(b, fax + oax + static_cast<int>(static_cast<float>(i) / sa), ya);
-      const int v2 = PixelAt(b, fbx + obx + static_cast<int>(static_cast<float>(i) / sb), yb);
+  SourceRuns rows(sa, sb);
+  do {
+    const int ya = fay + oay + rows.SourceA();
+    const int yb = fby + oby + rows.SourceB();
+    SourceRuns columns(sa, sb);
+    do {
+      const int v1 = PixelAt(b, fax + oax + columns.SourceA(), ya);
+      const int v2 = PixelAt(b, fbx + obx + columns.SourceB(), yb);
       if (v1 < 0 || v2 < 0) return false;
       if (v1 != a.transparentIndex && v2 != b.transparentIndex) return true;
-    }
-  }
+    } while (columns.Next(iw));
+  } while (rows.Next(ih));
   return false;
 }
 

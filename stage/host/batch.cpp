@@ -110,8 +110,10 @@ void BatchRunner::RunLine(const std::string& line) {
     if (words.size() != 2 || ec != std::errc() || end != words[1].data() + words[1].size() ||
         ticks < 0 || ticks > 10000)
       m_out << "ERR Events takes a number of ticks from 0 to 10000\n";
+    else if (!m_host)
+      m_out << "ERR Events needs an event loop, and this host has none\n";
     else
-      m_out << (m_host ? m_host->RunEvents(ticks) : 0) << '\n';
+      m_out << m_host->RunEvents(ticks) << '\n';
   } else {
     const MemberInfo* member = FindMember(verb);
     if (!member || member->kind != MemberKind::Method)

@@ -5,9 +5,10 @@
 //                           one argument writes it)
 //   Get NAME / Set NAME V   the properties AutoSize, Width, Height, Fps
 //   SaveStage FILE          writes the stage buffer as a BMP file
-//   Timer                   the running frame timer's interval in ms, 0 when none runs
+//   Timer                   the running frame timer's interval in ms, 0 when none runs (always so
+//                           in a host without an event loop, where no frame timer starts)
 //   Events N                runs the event loop for N timer ticks; prints how many Timer events
-//                           arrived
+//                           arrived. A host without an event loop answers ERR: it cannot tell.
 //
 // Each call prints TRUE, FALSE, a number, or OK for a call with no result; a message the control
 // would show comes first as "MSG <text>"; an unknown method or bad arguments print "ERR <reason>"
@@ -52,6 +53,7 @@ class BatchRunner {
     virtual int RunEvents(int ticks) = 0;
   };
 
+  // Without a host there is no event loop (see Timer and Events above).
   BatchRunner(std::ostream& out, ControlCore& control, Host* host = nullptr);
   void Run(LineReader& lines);
   void RunLine(const std::string& line);

@@ -151,7 +151,7 @@ int CDIB::Load(const std::string& name, UserDialogs* dialogs) {
   }
   m_name = name;
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return 0;
+  if (!ReadWholeFile(path, bytes, kMaxFileBytes)) return 0;
   ImageFile file(bytes);
   return ContainsGifExtension(path) ? ReadGIF(file) : Read(file);
 }

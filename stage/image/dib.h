@@ -32,6 +32,9 @@ class CDIB {
   static constexpr size_t kFileHeaderSize = 14;
   // Largest pixel storage an image may have. Larger sizes in a file are refused as absurd.
   static constexpr size_t kMaxPixelBytes = size_t{1} << 28;
+  // Largest image file read: the largest pixel storage with room for a BMP file's headers and
+  // colour table. A larger file is refused before it is read.
+  static constexpr size_t kMaxFileBytes = kMaxPixelBytes + (size_t{1} << 20);
 
   CDIB();                       // a blank 16 x 16 image of 8 bits per pixel
   CDIB(int width, int height);  // a blank image of 8 bits per pixel
@@ -44,7 +47,8 @@ class CDIB {
   int Create(int width, int height, int bitsPerPixel);
 
   // Loads a BMP or GIF file; a path containing ".gif" in any case is read as GIF. An empty name
-  // asks the user through the dialogs (none given: the load fails). 1 / 0, no message.
+  // asks the user through the dialogs (none given: the load fails). Only a regular file of at
+  // most kMaxFileBytes is read. 1 / 0 (pixels and colours unchanged), no message.
   int Load(const std::string& name, UserDialogs* dialogs = nullptr);
   // Loads the BMP file image stored as resource ("DIB", number) in this library. Its pixel
   // rows are used where they are and never released. 1 / 0.

@@ -1,10 +1,45 @@
 #include "stage/image/image_file.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <memory>
+#include <new>
 
 namespace zarvel {
+
+namespace {
+
+constexpr size_t kReadChunk = size_t{1} << 16;
+
+// Closes the file when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  ~FileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  bool Valid() const { return m_fd >= 0; }
+  int Get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+// read() that goes on when a signal interrupts it; -1 on an error.
+ssize_t ReadSome(int fd, uint8_t* dst, size_t n) {
+  for (;;) {
+    const ssize_t got = ::read(fd, dst, n);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+}  // namespace
 
 size_t ImageFile::Read(void* dst, size_t n) {
   size_t got = n < Remaining() ? n : Remaining();
@@ -29,17 +64,38 @@ bool ImageFile::Skip(size_t n) {
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) return false;
-  bytes.clear();
-  uint8_t chunk[65536];
-  for (;;) {
-    size_t n = std::fread(chunk, 1, sizeof chunk, f.get());
-    if (n == 0) break;
-    if (bytes.size() + n > maxBytes) return false;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+  // Only a regular file holds a picture or a sound: a FIFO would block the reader, a device may
+  // never end (/dev/zero) and a directory has no bytes. Anything else is refused before it is
+  // opened, so that opening a device does nothing, and again after, since the name may lead
+  // elsewhere by then; the open itself never waits.
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) return false;
+  std::vector<uint8_t> data;
+  size_t size = 0;
+  try {
+    // Room for the size the file has, and one byte more to see whether it has grown since; it is
+    // read to its end, and fails as soon as it holds more than maxBytes.
+    data.resize(std::min(static_cast<size_t>(info.st_size), maxBytes) + 1);
+    for (;;) {
+      if (size == data.size()) {
+        if (size > maxBytes) return false;
+        data.resize(std::min(size + kReadChunk, maxBytes + 1));
+      }
+      const ssize_t n = ReadSome(fd.Get(), data.data() + size, data.size() - size);
+      if (n < 0) return false;
+      if (n == 0) break;
+      size += static_cast<size_t>(n);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  return !std::ferror(f.get());
+  if (size > maxBytes) return false;
+  data.resize(size);
+  bytes.swap(data);
+  return true;
 }
 
 }  // namespace zarvel

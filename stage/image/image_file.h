@@ -31,9 +31,9 @@ class ImageFile {
   size_t m_pos = 0;
 };
 
-// Reads a whole file into bytes. Fails on a missing or unreadable file and on files larger
-// than maxBytes (no image the stage can hold comes near that size).
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes,
-                   size_t maxBytes = size_t{1} << 30);
+// Reads a whole regular file into bytes. Fails, leaving bytes as they were, on a missing or
+// unreadable file, on anything that is not a regular file (a directory, a FIFO, a device), and on
+// a file larger than maxBytes, which is checked before anything is read. Never blocks.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes);
 
 }  // namespace zarvel

@@ -244,8 +244,7 @@ bool Stage::MoveBackground(int16_t x, int16_t y) {
 }
 
 bool Stage::LoadBackground(const std::string& bgName, bool keepSprites) {
-  LoadScrollingBackground(bgName, keepSprites, 0, 0);
-  return true;
+  return LoadScrollingBackground(bgName, keepSprites, 0, 0);
 }
 
 bool Stage::LoadScrollingBackground(const std::string& bgName, bool keepSprites, int16_t width,

@@ -56,6 +56,8 @@ class Stage {
   bool UpdateStage();
   bool DrawFullStage();
   bool MoveBackground(int16_t x, int16_t y);
+  // A fixed background, or a scrolling one seen through a width x height view (0 takes the
+  // picture's size). False when the picture cannot be loaded or gives no stage.
   bool LoadBackground(const std::string& bgName, bool keepSprites);
   bool LoadScrollingBackground(const std::string& bgName, bool keepSprites, int16_t width,
                                int16_t height);

@@ -1,7 +1,10 @@
 // Hit tests and collisions on sprites whose pixels the tests draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <sstream>
 
 #include "stage/collision/collision.h"
 #include "tests/sprites/stage_fixture.h"
@@ -11,6 +14,67 @@ using zarvel::CollisionCheck;
 using zarvel::HitTest;
 
 namespace {
+
+// The accurate check as first written, visiting every stage pixel of the overlap: the reference
+// the check must agree with, whatever it skips. 1: a pair opaque in both; 0: none in the whole
+// overlap; -1: the scan stopped at a pixel outside the second sprite's image.
+namespace reference {
+
+struct Box {
+  int left, top, right, bottom;
+};
+
+float ScaleFactor(const zarvel::CSprite& s) {
+  return static_cast<float>(s.scale) * 0.01f;
+}
+
+Box ScaledBox(const zarvel::CSprite& s) {
+  const float f = ScaleFactor(s);
+  return {s.x, s.y, s.x + static_cast<int>(static_cast<float>(s.frameWidth) * f),
+          s.y + static_cast<int>(static_cast<float>(s.frameHeight) * f)};
+}
+
+int PixelAt(const zarvel::CSprite& s, int x, int y) {
+  const uint8_t* p = s.PixelAddress(x, y);
+  return p ? *p : -1;
+}
+
+int AccurateScaled(const zarvel::CSprite& a, const zarvel::CSprite& b, const Box& overlap) {
+  const float sa = ScaleFactor(a), sb = ScaleFactor(b);
+  int fax, fay, fbx, fby;
+  a.FrameOrigin(a.frame, fax, fay);
+  b.FrameOrigin(b.frame, fbx, fby);
+  auto offset = [](int edge, int pos, float s) {
+    return edge > pos ? static_cast<int>(static_cast<float>(edge - pos) / s) : 0;
+  };
+  const int oax = offset(overlap.left, a.x, sa), oay = offset(overlap.top, a.y, sa);
+  const int obx = offset(overlap.left, b.x, sb), oby = offset(overlap.top, b.y, sb);
+  const int iw = overlap.right - overlap.left, ih = overlap.bottom - overlap.top;
+  for (int j = 0; j < ih; ++j) {
+    const int ya = fay + oay + static_cast<int>(static_cast<float>(j) / sa);
+    const int yb = fby + oby + static_cast<int>(static_cast<float>(j) / sb);
+    for (int i = 0; i < iw; ++i) {
+      const int v1 = PixelAt(b, fax + oax + static_cast<int>(static_cast<float>(i) / sa), ya);
+      const int v2 = PixelAt(b, fbx + obx + static_cast<int>(static_cast<float>(i) / sb), yb);
+      if (v1 < 0 || v2 < 0) return -1;
+      if (v1 != a.transparentIndex && v2 != b.transparentIndex) return 1;
+    }
+  }
+  return 0;
+}
+
+// Only for sprites of which at least one is scaled and whose rectangles overlap.
+int ScaledCheck(const zarvel::Stage& stage, int index1, int index2) {
+  const zarvel::CSprite& a = *stage.Sprite(index1);
+  const zarvel::CSprite& b = *stage.Sprite(index2);
+  const Box ra = ScaledBox(a), rb = ScaledBox(b);
+  const Box overlap{std::max(ra.left, rb.left), std::max(ra.top, rb.top),
+                    std::min(ra.right, rb.right), std::min(ra.bottom, rb.bottom)};
+  if (overlap.left >= overlap.right || overlap.top >= overlap.bottom) return 0;
+  return AccurateScaled(a, b, overlap);
+}
+
+}  // namespace reference
 
 class Collisions : public StageTest {
  protected:
@@ -124,6 +188,90 @@ TEST_F(Collisions, ScaledShadowReadsBothPositionsFromTheMask) {
   const int small = Solid("small", 20, 20);
   stage.MoveSprite(small, 60, 20, 0);
   EXPECT_FALSE(CollisionCheck(stage, shadow, small, true));
+}
+
+// Random small sheets with random transparent pixels, random places, frames (invalid ones too)
+// and scales from 1 % to a few thousand %, one or both sprites scaled: the check answers as the
+// pixel-by-pixel reference. Sheets of different sizes make the first sprite's frame position fall
+// outside the second one's image, where the reference stops with FALSE.
+TEST_F(Collisions, ScaledAccurateCheckAgreesWithThePixelByPixelScan) {
+  std::mt19937 random(20240613);
+  auto uniform = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  constexpr int kSheets = 6;
+  for (int k = 0; k < kSheets; ++k) {
+    const int fw = uniform(1, 9), fh = uniform(1, 9), columns = uniform(1, 3), rows = uniform(1, 2);
+    const int keyShare = uniform(1, 9);  // in tenths: how much of the sheet is transparent
+    Picture p = SolidPicture(fw * columns, fh * rows, 0);
+    for (uint8_t& v : p.pixels)
+      v = uniform(0, 9) < keyShare ? 0 : static_cast<uint8_t>(uniform(1, 3));
+    p.At(0, 0) = 0;
+    ASSERT_EQ(stage.CreateSprite(Write("sheet" + std::to_string(k) + ".gif", p), fw, fh), k + 1);
+  }
+  // A clone shares its source's image and frame grid.
+  ASSERT_EQ(stage.CloneSprite(1, 0, 0), kSheets + 1);
+  const int sprites = kSheets + 1;
+  auto randomScale = [&] {
+    switch (uniform(0, 3)) {
+      case 0:
+        return 100;
+      case 1:
+        return uniform(1, 100);
+      case 2:
+        return uniform(100, 400);
+      default:
+        return uniform(400, 3000);
+    }
+  };
+  int answers[3] = {};  // stopped outside the image, scanned through, touching
+  for (int n = 0; n < 4000; ++n) {
+    const int i1 = uniform(1, sprites), i2 = uniform(1, sprites);
+    for (int index : {i1, i2}) {
+      const zarvel::CSprite& s = *stage.Sprite(index);
+      stage.MoveSprite(index, uniform(-20, 40), uniform(-20, 40), uniform(-1, s.frameCount));
+      stage.ScaleSprite(index, randomScale());
+    }
+    if (stage.Sprite(i1)->scale == 100 && stage.Sprite(i2)->scale == 100)
+      stage.ScaleSprite(i2, randomScale() + 1);
+    const int expected = reference::ScaledCheck(stage, i1, i2);
+    ++answers[expected + 1];
+    const zarvel::CSprite &a = *stage.Sprite(i1), &b = *stage.Sprite(i2);
+    ASSERT_EQ(CollisionCheck(stage, i1, i2, true), expected == 1)
+        << "case " << n << ": sprite " << i1 << " at " << a.x << "," << a.y << " frame " << a.frame
+        << " scale " << a.scale << "; sprite " << i2 << " at " << b.x << "," << b.y << " frame "
+        << b.frame << " scale " << b.scale;
+  }
+  // The cases reach every way the scan can end.
+  for (int count : answers)
+    EXPECT_GT(count, 100);
+}
+
+// Large scales: a few stage pixels of the overlap per source pixel pair become many.
+TEST_F(Collisions, LargeScalesAgreeWithThePixelByPixelScan) {
+  Picture p = SolidPicture(16, 8, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x)
+      p.At(x, y) = (x * 7 + y * 3) % 5 == 1 ? 2 : 0;
+  const int first = stage.CreateSprite(Write("pattern.gif", p), 8, 8);
+  const int second = stage.CloneSprite(first, 0, 0);
+  struct Case {
+    int scale1, scale2, x2, y2, frame1, frame2;
+  };
+  const Case cases[] = {
+      {3000, 3000, 0, 0, 1, 0},        {2999, 3001, 5, 7, 1, 0},  {32767, 32767, 0, 0, 1, 0},
+      {32767, 100, -3, 2, 0, 0},       {100, 32767, 4, -6, 1, 1}, {1234, 4321, 100, 50, 0, 1},
+      {32767, 32766, 1000, 999, 1, 0}, {7, 32767, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    stage.MoveSprite(first, 0, 0, c.frame1);
+    stage.MoveSprite(second, c.x2, c.y2, c.frame2);
+    stage.ScaleSprite(first, c.scale1);
+    stage.ScaleSprite(second, c.scale2);
+    EXPECT_EQ(CollisionCheck(stage, first, second, true),
+              reference::ScaledCheck(stage, first, second) == 1)
+        << c.scale1 << " " << c.scale2 << " at " << c.x2 << "," << c.y2;
+  }
 }
 
 TEST_F(Collisions, ScaledHitLooksAtTheScaledDownPixel) {

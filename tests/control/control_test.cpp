@@ -1,5 +1,6 @@
 // The control as a widget: properties and the frame timer, events from real Qt input, painting,
 // window destruction, the property page, the class factory and registration.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "stage/control/class_factory.h"
 #include "stage/control/dialogs.h"
@@ -301,6 +303,18 @@ TEST(Registration, RecordsAndRemovesTheLibrary) {
   EXPECT_EQ(RegisteredClassOf("ZARVEL.ZarvelCtrl.1"), lib.control.guid.ToString());
   EXPECT_EQ(RegisteredClassOf("ZARVEL.ZarvelPropPage.1"), lib.propertyPage.guid.ToString());
   EXPECT_EQ(RegisteredClassOf("../registry"), "");
+  // The library recorded for hosts is the one whose class factory creates the control.
+  Dl_info factory{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&DllGetClassObject), &factory), 0);
+  const std::string library = std::filesystem::absolute(factory.dli_fname).string();
+  for (const std::string& entry : {"classes/" + lib.control.guid.ToString() + ".ini",
+                                   "typelib/" + lib.guid.ToString() + ".ini"}) {
+    std::ifstream in(dir.Path("registry/" + entry));
+    std::string line, recorded;
+    while (std::getline(in, line))
+      if (line.rfind("library=", 0) == 0) recorded = line.substr(8);
+    EXPECT_EQ(recorded, library) << entry;
+  }
   EXPECT_EQ(DllUnregisterServer(), kRegistrationOk);
   EXPECT_EQ(RegisteredClassOf("ZARVEL.ZarvelCtrl.1"), "");
   // A registration folder that cannot be made fails at the type library.

@@ -72,7 +72,7 @@ TEST(Batch, OneLinePerCallWithMessagesFirst) {
             "TRUE\n"
             "OK\n"
             "TRUE\n"
-            "TRUE\n"
+            "FALSE\n"
             "TRUE\n"
             "OK\n"
             "50\n"
@@ -104,6 +104,18 @@ TEST(Batch, MistakesGiveAReasonAndTheBatchGoesOn) {
   EXPECT_EQ(all[0], "ERR unknown method Frobnicate");
   EXPECT_EQ(all[2], "ERR bad argument frame: 40000");
   EXPECT_EQ(all.back(), "0");
+}
+
+TEST(Batch, ABackgroundThatCannotBeLoadedAnswersFalse) {
+  TempDir dir;
+  ASSERT_TRUE(WriteGif(dir.Path("bg.gif"), SolidPicture(80, 60, 3)));
+  ASSERT_TRUE(WriteFile(dir.Path("text.gif"), {'n', 'o', 't', ' ', 'a', ' ', 'G', 'I', 'F'}));
+  const std::string missing = dir.Path("missing.gif");
+  // The stage keeps its size and the background it had.
+  EXPECT_EQ(RunBatch("LoadBackground " + missing + " 0\nLoadBackground " + dir.Path("text.gif") +
+                     " 0\nDispatch 19 " + missing + " 0\nLoadBackground " + dir.Path("bg.gif") +
+                     " 0\nLoadBackground " + missing + " 1\nGet Width\nUpdateStage\n"),
+            "FALSE\nFALSE\nFALSE\nTRUE\nFALSE\n80\nTRUE\n");
 }
 
 TEST(Batch, SaveStageWritesTheStageBuffer) {
@@ -163,14 +175,21 @@ TEST(Batch, NumbersBecomeParameterTypesAsAHostConvertsThem) {
   const std::string out = batch.Run("LoadBackground " + dir.Path("bg.gif") + " 2.5\n" +
                                     "CreateSprite " + dir.Path("12") + " 10.4 9.6\n" +
                                     "MoveSprite 1 2.5 3.5 0\n"
-                                    "MoveSprite 1 32767.5 0 0\n"
-                                    "Timer\nEvents 3\n");
-  EXPECT_EQ(out, "TRUE\n1\nTRUE\nERR bad argument x: 32767.5\n0\n0\n");
+                                    "MoveSprite 1 32767.5 0 0\n");
+  EXPECT_EQ(out, "TRUE\n1\nTRUE\nERR bad argument x: 32767.5\n");
   const zarvel::CSprite& s = *batch.control.GetStage().Sprite(1);
   EXPECT_EQ(s.frameWidth, 10);
   EXPECT_EQ(s.frameHeight, 10);
   EXPECT_EQ(s.x, 2);  // halves go to the even neighbour
   EXPECT_EQ(s.y, 4);
+}
+
+// A host without an event loop: no frame timer runs, and Timer events cannot be counted.
+TEST(Batch, WithoutAnEventLoopNoTimerRunsAndEventsAreRefused) {
+  const std::string refused = "ERR Events needs an event loop, and this host has none\n";
+  EXPECT_EQ(
+      RunBatch("Set Fps 25\nGet Fps\nTimer\nEvents 3\nEvents 0\nEvents x\n"),
+      "OK\n25\n0\n" + refused + refused + "ERR Events takes a number of ticks from 0 to 10000\n");
 }
 
 TEST(Batch, SplittingKeepsQuotedBlanksAndDoubledQuotes) {

@@ -1,5 +1,11 @@
-// CDIB's own contract: blank images, addressing, saving with its messages, resources.
+// CDIB's own contract: blank images, addressing, loading only what is a picture file, saving
+// with its messages, resources.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "stage/image/dib.h"
 #include "stage/image/endian.h"
@@ -96,6 +102,74 @@ TEST(Dib, SaveWritesABmpThatLoadsBack) {
   Picture a = PictureOf(image), b = PictureOf(again);
   EXPECT_EQ(a.pixels, b.pixels);
   EXPECT_EQ(a.colors, b.colors);
+}
+
+// A FIFO with a writer that hands the given bytes to the first reader. A loader that read FIFOs
+// would get a whole picture from it, so refusing it shows; nothing waits forever either way.
+class FedFifo {
+ public:
+  FedFifo(const std::string& path, const std::vector<uint8_t>& bytes) : m_path(path) {
+    m_made = ::mkfifo(path.c_str(), 0600) == 0;
+    if (!m_made) return;
+    m_writer = std::thread([path, bytes] {
+      const int fd = ::open(path.c_str(), O_WRONLY);  // waits for a reader
+      if (fd < 0) return;
+      // The picture is smaller than a pipe's buffer: the write does not wait for the reader.
+      (void)!::write(fd, bytes.data(), bytes.size());
+      ::close(fd);
+    });
+  }
+  ~FedFifo() {
+    if (!m_made) return;
+    // When nobody opened the FIFO the writer still waits: a reader that does not wait releases it.
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK);
+    m_writer.join();
+    if (fd >= 0) ::close(fd);
+  }
+  bool Made() const { return m_made; }
+
+ private:
+  std::string m_path;
+  bool m_made = false;
+  std::thread m_writer;
+};
+
+// Only regular files are read: a name that leads anywhere else fails at once, without waiting and
+// without reading anything endless, as does a file over the size limit. The image stays as it was.
+TEST(Dib, LoadReadsOnlyRegularFilesWithinTheLimit) {
+  TempDir dir;
+  const std::vector<uint8_t> bmp = BmpBytes(PatternPicture(8, 8, 16, 3));
+  ASSERT_TRUE(WriteFile(dir.Path("good.bmp"), bmp));
+  // The same picture followed by a hole up to one byte over the limit: sparse, no blocks written.
+  ASSERT_TRUE(WriteFile(dir.Path("huge.bmp"), bmp));
+  std::filesystem::resize_file(dir.Path("huge.bmp"), CDIB::kMaxFileBytes + 1);
+  std::filesystem::create_directory(dir.Path("folder.bmp"));
+  const FedFifo fifo(dir.Path("fifo.bmp"), bmp);
+  ASSERT_TRUE(fifo.Made());
+  struct Case {
+    std::string path;
+    const char* what;
+  };
+  const Case cases[] = {
+      {dir.Path("folder.bmp"), "a directory"},
+      {dir.Path("fifo.bmp"), "a FIFO"},
+      {"/dev/zero", "an endless device"},
+      {"/dev/null", "an empty device"},
+      {dir.Path("huge.bmp"), "a file over the limit"},
+      {dir.Path("missing.bmp"), "a missing file"},
+  };
+  CDIB image;
+  ASSERT_EQ(image.Load(dir.Path("good.bmp")), 1);
+  const Picture before = PictureOf(image);
+  for (const Case& c : cases) {
+    EXPECT_EQ(image.Load(c.path), 0) << c.what;
+    const Picture after = PictureOf(image);
+    EXPECT_EQ(after.pixels, before.pixels) << c.what;
+    EXPECT_EQ(after.colors, before.colors) << c.what;
+  }
+  // Within the limit the same file loads: only its size was refused.
+  std::filesystem::resize_file(dir.Path("huge.bmp"), bmp.size() + 4096);
+  EXPECT_EQ(image.Load(dir.Path("huge.bmp")), 1);
 }
 
 TEST(Dib, SaveReportsItsTwoFailures) {

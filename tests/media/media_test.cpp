@@ -1,6 +1,8 @@
 // Music and sound files through the real libraries (FluidSynth, OpenAL Soft) on a silent output.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <thread>
 
@@ -16,6 +18,9 @@ using namespace zarvel;
 
 namespace {
 
+// No sound card is needed: OpenAL Soft plays into a silent output. Set before any test opens it.
+const bool kSilentOutput = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+
 void Wait(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -23,6 +28,7 @@ void Wait(int ms) {
 class MediaFiles : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(kSilentOutput);
     ASSERT_FALSE(MidiDevice::SoundfontPath().empty()) << "no General MIDI soundfont installed";
     ASSERT_TRUE(WriteMidi(dir.Path("first.mid"), 16));
     ASSERT_TRUE(WriteMidi(dir.Path("second.mid"), 16));
@@ -109,7 +115,7 @@ TEST(WaveFile, OnlyWellFormedPcmIsTaken) {
   TempDir dir;
   ASSERT_TRUE(WriteWave(dir.Path("good.wav"), 100));
   std::vector<uint8_t> good;
-  ASSERT_TRUE(ReadWholeFile(dir.Path("good.wav"), good));
+  ASSERT_TRUE(ReadWholeFile(dir.Path("good.wav"), good, size_t{1} << 20));
   WaveData wave;
   ASSERT_TRUE(ParseWave(good.data(), good.size(), wave));
   EXPECT_EQ(wave.channels, 1);

@@ -8,12 +8,16 @@ using namespace testing_support;
 
 namespace {
 
-TEST_F(StageTest, LoadBackgroundNeverFailsButScrollingLoadsDo) {
-  EXPECT_TRUE(stage.LoadBackground(dir.Path("missing.gif"), false));
-  EXPECT_FALSE(stage.BackgroundLoaded());
-  EXPECT_FALSE(stage.LoadScrollingBackground(dir.Path("missing.gif"), false, 672, 550));
-  EXPECT_FALSE(stage.BackgroundLoaded());
-  EXPECT_EQ(stage.GetWidth(), 400);
+// A picture that cannot be read gives no background: both loads answer FALSE, and the stage
+// keeps its size.
+TEST_F(StageTest, ABackgroundThatCannotBeLoadedAnswersFalse) {
+  ASSERT_TRUE(WriteFile(dir.Path("text.gif"), {'n', 'o', 't', ' ', 'a', ' ', 'G', 'I', 'F'}));
+  for (const std::string& name : {dir.Path("missing.gif"), dir.Path("text.gif"), dir.Path("")}) {
+    EXPECT_FALSE(stage.LoadBackground(name, false)) << name;
+    EXPECT_FALSE(stage.LoadScrollingBackground(name, false, 672, 550)) << name;
+    EXPECT_FALSE(stage.BackgroundLoaded()) << name;
+    EXPECT_EQ(stage.GetWidth(), 400) << name;
+  }
 }
 
 TEST_F(StageTest, LoadingSetsTheStageSizeAndTheMode) {
@@ -100,7 +104,7 @@ TEST_F(StageTest, WidthAndHeightResizeTheControl) {
 }
 
 TEST_F(StageTest, ABackgroundTooLargeForAStageSizeIsRefused) {
-  EXPECT_TRUE(stage.LoadBackground(Background(40000, 1), false));
+  EXPECT_FALSE(stage.LoadBackground(Background(40000, 1), false));
   EXPECT_FALSE(stage.BackgroundLoaded());
   EXPECT_TRUE(stage.LoadScrollingBackground(Background(40000, 1), false, 672, 1));
 }
