@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Files, GifMatchesGiflib,
                                            GiflibCase{"local", 100, 60, 32, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GifReader, AFailingCaseNamesItself) {
+  EXPECT_EQ(::testing::PrintToString(GiflibCase{"code3", 10, 5, 8, false, false}),
+            "code3 (10x5, 8 colours)");
+}
+
 TEST(GifReader, SeveralImagesLeaveTheLastWithItsOwnColours) {
   TempDir dir;
   GifFileSpec spec;
