@@ -83,9 +83,9 @@ void Game::RandomTurn() {
 
 void Game::ChildMotion() {
   // Animation.
+  Guarded([&] { children[iChild].frame = ToInteger(children[iChild].frame + 1); });
   Guarded([&] {
     Entity& c = children[iChild];
-    c.frame = ToInteger(c.frame + 1);
     if (c.frame > c.frameLast) c.frame = c.frameFirst;
   });
   // Depth scale, unless a hazard holds the child at its size.

@@ -19,7 +19,7 @@ constexpr Color kSaveRed = Rgb(255, 128, 128);
 void Game::Zarvel1_Timer() {
   ++m_ticks;
   Guarded([&] { TopTenEntryGuard(); });
-  Guarded([&] { PlaceLandscape(); });
+  PlaceLandscape();
   Guarded([&] { 表示(); });
   Guarded([&] { スタートタイマー(); });
   Guarded([&] {
@@ -67,13 +67,13 @@ void Game::TopTenEntryGuard() {
 // The landscape's base point follows the view and the earthquake's shake; the hazards and the
 // castle sit at fixed offsets from it. Only the values change here; the sprites move later.
 void Game::PlaceLandscape() {
-  mainX = ToInteger(-scrollX);
-  mainY = ToInteger(shakeY + layout::kLandscapeTop);
-  mainPicX = mainX;
-  mainPicY = mainY;
+  Guarded([&] { mainX = ToInteger(-scrollX); });
+  Guarded([&] { mainY = ToInteger(shakeY + layout::kLandscapeTop); });
+  Guarded([&] { mainPicX = mainX; });
+  Guarded([&] { mainPicY = mainY; });
   auto place = [&](Integer& x, Integer& y, layout::Place on) {
-    x = ToInteger(mainX + on.x);
-    y = ToInteger(mainY + on.y);
+    Guarded([&] { x = ToInteger(mainX + on.x); });
+    Guarded([&] { y = ToInteger(mainY + on.y); });
   };
   place(riverX, riverY, layout::kRiver);
   place(riverFlowX, riverFlowY, layout::kRiverFlow);
@@ -97,7 +97,7 @@ void Game::OptionLock() {
 
 // One child: counted, turned, moved, drawn, tested against hazards, apples and every tool.
 void Game::ChildStep() {
-  Guarded([&] { CountChild(); });
+  CountChild();
   Guarded([&] { SignalLamps(); });
   Guarded([&] { HandHoldClock(); });
   Guarded([&] { RandomTurn(); });
@@ -127,14 +127,17 @@ void Game::ChildStep() {
 }
 
 void Game::CountChild() {
-  const Entity& child = children[iChild];
-  if ((child.status == kStatusInPlay || child.status == kStatusLeaving) && child.home == 0)
-    survivors += 1;
-  if (child.home == 1) {
+  Guarded([&] {
+    const Entity& child = children[iChild];
+    if ((child.status == kStatusInPlay || child.status == kStatusLeaving) && child.home == 0)
+      survivors += 1;
+  });
+  Guarded([&] {
+    if (children[iChild].home != 1) return;
     survivors += 1;
     childrenHome = ToInteger(childrenHome + 1);
-  }
-  onRopeCount = ToInteger(onRopeCount + child.onRope);
+  });
+  Guarded([&] { onRopeCount = ToInteger(onRopeCount + children[iChild].onRope); });
 }
 
 // The child's sprite, then the sprites every child step hands over again: the pointer's hot

@@ -283,12 +283,14 @@ TEST(HeadlessRun, TheDumpKeepsTheStatementsTheGuardsSkipped) {
   EXPECT_EQ(game.waterTick, waterTick + 1) << "the tick went on after the failure";
   ASSERT_GE(game.failures.Total(), 1u);
   const SkippedStatement& first = game.failures.Recent().front();
-  EXPECT_EQ(first.procedure, "Game::Zarvel1_Timer") << "placing the landscape is one statement";
+  EXPECT_EQ(first.procedure, "Game::PlaceLandscape");
+  EXPECT_EQ(game.failures.Total(), 1u) << "only mainX failed; mainY and the pieces were placed";
+  EXPECT_EQ(game.mainY, layout::kLandscapeTop + game.shakeY);
   EXPECT_EQ(first.reason, "overflow");
   EXPECT_EQ(first.tick, 1);
   std::ostringstream dump;
   WriteDump(dump, game, run.Messages());
-  EXPECT_NE(dump.str().find("\"procedure\": \"Game::Zarvel1_Timer\""), std::string::npos);
+  EXPECT_NE(dump.str().find("\"procedure\": \"Game::PlaceLandscape\""), std::string::npos);
   EXPECT_NE(dump.str().find("\"reason\": \"overflow\""), std::string::npos);
 }
 
