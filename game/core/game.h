@@ -44,10 +44,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   Platform& platform;
   StageCalls stage;
   FormModel& form;
-  // The statements the guards skipped, with their reasons.
+  // The statements the guards skipped, with their reasons, dated by the tick.
   FailureLog failures;
-  // Ticks run so far; the failure log dates each failure by it.
-  long TicksRun() const { return m_ticks; }
 
   // ---- The stage's events -------------------------------------------------------------------
   void Timer() override { Zarvel1_Timer(); }
@@ -243,7 +241,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   std::filesystem::path m_dataDir;
   std::set<std::string> m_reportedPictures;
   bool m_backgroundMissing = false;
-  long m_ticks = 0;
+  long m_ticks = 0;  // ticks run so far
   std::map<std::string, ControlActions> m_actions;
 };
 
