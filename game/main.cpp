@@ -1,15 +1,17 @@
-// kelvane: the game program. `kelvane --headless` runs the game without a window; the window
-// itself comes with the game's window subsystem.
+// kelvane: the game program. `kelvane` opens the game window; `kelvane --headless` runs the game
+// without one.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "game/headless/headless_run.h"
+#include "game/window_mode.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] != "--headless") {
-    std::cerr << "kelvane: the game window is not built yet; run the game without one:\n"
+  if (args.empty()) return kelvane::RunWindow(argc, argv);
+  if (args[0] != "--headless") {
+    std::cerr << "kelvane: unknown option " << args[0] << "\nusage: kelvane\n"
               << kelvane::kHeadlessUsage;
     return 2;
   }

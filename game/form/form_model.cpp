@@ -100,6 +100,7 @@ FormModel::FormModel() {
                   kSystemWindow, Rgb(0, 64, 0), 11.25, false, Align::Center);
   Text38 = Colored(Make("Text38", K::Text, 4, 566, 171, 122), kSystemHighlightText, Rgb(0, 128, 0),
                    11.25);
+  Text38.multiLine = true;
   ProgressBar1 = Make("ProgressBar1", K::Progress, 180, 642, 672, 23);
   Label85 = Colored(
       Make("Label85", K::Label, 858, 168, 160, 15, "遅い  　ｹﾞｰﾑ速度：             　  速い"),
@@ -135,6 +136,7 @@ FormModel::FormModel() {
   Option2 =
       Colored(Make("Option2", K::Option, 82, 3, 64, 20, "音声無し"), Rgb(0, 0, 255), kPanelGreen);
   Option1.value = 1;
+  Option1.container = Option2.container = "Picture4";
   Picture7 = Colored(Make("Picture7", K::Picture, 858, 512, 160, 61), kBlack, kPanelGreen);
   Option3 =
       Colored(Make("Option3", K::Option, 8, 2, 142, 15, "希望に向かって"), kBlack, Rgb(0, 255, 0));
@@ -142,6 +144,7 @@ FormModel::FormModel() {
       Colored(Make("Option4", K::Option, 8, 21, 142, 15, "夕陽のむこう"), kBlack, Rgb(0, 255, 0));
   Option5 = Colored(Make("Option5", K::Option, 8, 40, 142, 15, "星の輝き"), kBlack, Rgb(0, 255, 0));
   Option3.value = 1;
+  Option3.container = Option4.container = Option5.container = "Picture7";
   // The sizes of the labels are not fixed elsewhere; these fit their captions.
   auto soundRow = [&](Control& label, Control& bar, Control& value, const char* labelName,
                       const char* barName, const char* valueName, int labelX, int y, int valueX,
@@ -159,10 +162,11 @@ FormModel::FormModel() {
            "ＢＧＭ         音 程", "11kHz", 5, 30, 11, 1);
   soundRow(Label92, HScroll6, lb4dsSetPan, "Label92", "HScroll6", "lb4dsSetPan", 858, 662, 935,
            "左　 　　           　             右", "0", -1000, 1000, 0, 100);
-  Image1 = Make("Image1", K::Image, 672, 200, 32, 32);
-  Image2 = Make("Image2", K::Image, 672, 240, 32, 32);
-  Image3 = Make("Image3", K::Image, 720, 200, 32, 32);
-  Image4 = Make("Image4", K::Image, 720, 240, 32, 32);
+  // The pointer pictures: never shown themselves.
+  Image1 = Hidden(Make("Image1", K::Image, 672, 200, 32, 32));
+  Image2 = Hidden(Make("Image2", K::Image, 672, 240, 32, 32));
+  Image3 = Hidden(Make("Image3", K::Image, 720, 200, 32, 32));
+  Image4 = Hidden(Make("Image4", K::Image, 720, 240, 32, 32));
   Image5 = Hidden(Make("Image5", K::Image, 396, 704, 36, 36));
   Text24 = Hidden(Colored(Make("Text24", K::Text, 390, 686, 47, 15), kBlack, kPaleYellow));
   Command2 = Hidden(Make("Command2", K::Button, 304, 712, 83, 23, "内部リセット"));

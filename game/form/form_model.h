@@ -85,6 +85,8 @@ struct Control {
   Revision revision;  // first: the properties below count their changes in it
   std::string name;
   ControlKind kind = ControlKind::Label;
+  std::string container;   // the panel it sits in, its place counted from the panel's; or none
+  bool multiLine = false;  // a text box of several lines
   Tracked<int> left{revision, 0}, top{revision, 0}, width{revision, 0}, height{revision, 0};
   // Buttons, labels, check boxes, options: the caption; text boxes: the text.
   Tracked<std::string> caption{revision, {}};

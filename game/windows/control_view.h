@@ -1,0 +1,49 @@
+// One control of the form model as a real Qt widget: made once for the control's kind, mirrored
+// from the model's properties whenever the control has changed, and handing the user's actions
+// back to the game through the same entry points headless scripts use.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "game/form/form_model.h"
+
+namespace kelvane {
+
+// What the user did to a control: clicked it, set it to a value, or typed text into it.
+struct UserActions {
+  std::function<void(const std::string& control)> click;
+  std::function<void(const std::string& control, int value)> set;
+  std::function<void(const std::string& control, const std::string& text)> type;
+  // The caret or the selection moved in an edit field (characters, not bytes).
+  std::function<void(const std::string& control, int selStart, int selLength)> select;
+};
+
+class ControlView {
+ public:
+  // Makes the widget of `control` on `parent`. `picture` is the image a picture or image control
+  // shows (none when empty). The stage is made by its own library and given as `stage`.
+  ControlView(Control& control, QWidget* parent, const UserActions& actions,
+              const std::string& picture, QWidget* stage = nullptr);
+  ControlView(const ControlView&) = delete;
+  ControlView& operator=(const ControlView&) = delete;
+
+  // Brings every property of the widget to the model's values. The user's own actions are not
+  // raised by it.
+  void Mirror();
+
+  QWidget* Widget() const { return m_widget; }
+  const Control& Model() const { return m_control; }
+
+ private:
+  void MirrorKind();
+
+  Control& m_control;
+  QWidget* m_widget = nullptr;
+};
+
+// The family of the window's Japanese UI face on this machine, and of the splash's title face.
+QString UiFontFamily();
+
+}  // namespace kelvane

@@ -1,0 +1,142 @@
+#include "game/windows/game_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "stage/control/class_factory.h"
+#include "stage/control/zarvel_ctrl.h"
+
+namespace kelvane {
+
+namespace {
+
+// The frame the window system draws around the client area: the form model's size is the outer
+// size of the window.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 38;
+
+}  // namespace
+
+// The stage's events go to the game, and the window mirrors what the game changed.
+class GameWindow::StageEvents : public zarvel::ZarvelEvents {
+ public:
+  explicit StageEvents(GameWindow& window) : m_window(window) {}
+  void Timer() override {
+    m_window.GetGame().Timer();
+    m_window.Mirror();
+  }
+  void MouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) override {
+    m_window.GetGame().MouseDown(button, shift, x, y);
+    m_window.Mirror();
+  }
+  void MouseMove(int16_t button, int16_t shift, int32_t x, int32_t y) override {
+    m_window.GetGame().MouseMove(button, shift, x, y);
+    m_window.Mirror();
+  }
+  void MouseUp(int16_t button, int16_t shift, int32_t x, int32_t y) override {
+    m_window.GetGame().MouseUp(button, shift, x, y);
+    m_window.Mirror();
+  }
+
+ private:
+  GameWindow& m_window;
+};
+
+GameWindow::GameWindow(const std::filesystem::path& dataDir, QWidget* parent)
+    : QWidget(parent), m_dataDir(dataDir), m_platform(this) {
+  m_stage = zarvel::CreateControl("ZARVEL.ZarvelCtrl.1", this);
+  m_game = std::make_unique<Game>(m_platform, m_stage->Core(), m_form, dataDir);
+  m_events = std::make_unique<StageEvents>(*this);
+  m_stage->SetEvents(m_events.get());
+
+  m_actions.click = [this](const std::string& control) {
+    m_game->UserClick(control);
+    Mirror();
+  };
+  m_actions.set = [this](const std::string& control, int value) {
+    m_game->UserSet(control, value);
+    Mirror();
+  };
+  m_actions.type = [this](const std::string& control, const std::string& text) {
+    m_game->UserType(control, text);
+    Mirror();
+  };
+  m_actions.select = [this](const std::string& control, int start, int length) {
+    Control* c = m_form.Find(control);
+    if (!c) return;
+    c->selStart = start;
+    c->selLength = length;
+  };
+
+  for (Control* control : m_form.All()) {
+    QWidget* parentWidget = this;
+    if (!control->container.empty())
+      if (ControlView* panel = m_byName[control->container]) parentWidget = panel->Widget();
+    auto view =
+        std::make_unique<ControlView>(*control, parentWidget, m_actions, PictureOf(*control),
+                                      control->kind == ControlKind::Stage ? m_stage : nullptr);
+    m_byName[control->name] = view.get();
+    m_views.push_back(std::move(view));
+  }
+  m_stage->lower();  // the tool points, the distance and the start button lie over its top
+  m_form.ChangedSince(m_seen);
+
+  setWindowTitle(QString::fromStdString(m_form.caption));
+  setStyleSheet(QString());
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(0, 128, 128));
+  setPalette(palette);
+  setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+GameWindow::~GameWindow() {
+  m_stage->SetEvents(nullptr);
+}
+
+void GameWindow::Start() {
+  m_game->Form_Load();
+  Mirror();
+}
+
+void GameWindow::Mirror() {
+  for (Control* control : m_form.ChangedSince(m_seen)) {
+    m_byName[control->name]->Mirror();
+    ++m_widgetsMirrored;
+  }
+  if (m_form.revision.Count() != m_formSeen) {
+    m_formSeen = m_form.revision.Count();
+    setWindowTitle(QString::fromStdString(m_form.caption));
+    setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
+  }
+}
+
+QWidget* GameWindow::WidgetOf(const std::string& control) const {
+  const auto it = m_byName.find(control);
+  return it == m_byName.end() ? nullptr : it->second->Widget();
+}
+
+// The pictures the window shows of its own: the title and the signal lamps, lit and unlit.
+std::string GameWindow::PictureOf(const Control& control) const {
+  static const std::map<std::string, const char*> kPictures = {
+      {"Picture3", "title.gif"},         {"Image6", "lamp_green_off.gif"},
+      {"Image9", "lamp_green_on.gif"},   {"Image7", "lamp_yellow_off.gif"},
+      {"Image10", "lamp_yellow_on.gif"}, {"Image8", "lamp_red_off.gif"},
+      {"Image11", "lamp_red_on.gif"}};
+  const auto it = kPictures.find(control.name);
+  return it == kPictures.end() ? std::string() : (m_dataDir / "ui" / it->second).string();
+}
+
+// Closing the window runs the unload handler once: the sounds stop and the sound library closes.
+void GameWindow::closeEvent(QCloseEvent* event) {
+  if (!m_unloaded) {
+    m_unloaded = true;
+    m_game->Form_Unload();
+  }
+  event->accept();
+}
+
+}  // namespace kelvane

@@ -1,0 +1,66 @@
+// The game's main window: every control of the form model as a real widget, the stage control in
+// its middle, and the game behind them. After every handler and every tick the window mirrors the
+// controls that changed; every click, value change and typed text goes to the game through the
+// entry points headless scripts use, so the game's rules run the same with and without a window.
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "game/core/game.h"
+#include "game/form/form_model.h"
+#include "game/windows/control_view.h"
+#include "game/windows/qt_platform.h"
+
+namespace zarvel {
+class CZarvelCtrl;
+}
+
+namespace kelvane {
+
+class GameWindow : public QWidget {
+ public:
+  // `dataDir` holds pic/ and oth/ (and ui/ with the window's own pictures).
+  explicit GameWindow(const std::filesystem::path& dataDir, QWidget* parent = nullptr);
+  ~GameWindow() override;
+
+  // Runs the load handler and shows the window's controls as it left them.
+  void Start();
+  // Brings the widgets of the controls that changed since the last mirror to the model.
+  void Mirror();
+
+  Game& GetGame() { return *m_game; }
+  FormModel& Form() { return m_form; }
+  QtPlatform& Platform() { return m_platform; }
+  zarvel::CZarvelCtrl& Stage() { return *m_stage; }
+  // The widget of a control, by the control's name; nullptr for none.
+  QWidget* WidgetOf(const std::string& control) const;
+  // How many widgets the mirrors so far have brought up to date.
+  uint64_t WidgetsMirrored() const { return m_widgetsMirrored; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class StageEvents;
+  std::string PictureOf(const Control& control) const;
+
+  std::filesystem::path m_dataDir;
+  QtPlatform m_platform;
+  FormModel m_form;
+  UserActions m_actions;
+  zarvel::CZarvelCtrl* m_stage = nullptr;  // owned by the window as its child widget
+  std::unique_ptr<Game> m_game;
+  std::unique_ptr<StageEvents> m_events;
+  std::vector<std::unique_ptr<ControlView>> m_views;  // in the order of FormModel::All()
+  std::map<std::string, ControlView*> m_byName;
+  std::vector<uint64_t> m_seen;
+  uint64_t m_formSeen = 0;
+  uint64_t m_widgetsMirrored = 0;
+  bool m_unloaded = false;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,39 @@
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+
+#include "game/headless/headless_game.h"
+#include "game/headless/headless_run.h"
+#include "game/window_mode.h"
+#include "game/windows/game_window.h"
+
+namespace kelvane {
+
+namespace {
+
+// Whether a window can be shown at all: a display to show it on, or a platform chosen by hand.
+bool HasDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunWindow(int argc, char** argv) {
+  if (!HasDisplay()) {
+    std::cerr << "kelvane: there is no display to open the game window on; the game runs without "
+                 "one as:\n"
+              << kHeadlessUsage;
+    return 2;
+  }
+  QApplication app(argc, argv);
+  GameWindow window(ProgramFolder());
+  window.Start();
+  window.show();
+  return app.exec();
+}
+
+}  // namespace kelvane

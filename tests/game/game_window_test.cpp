@@ -1,0 +1,79 @@
+// The game window on Qt's offscreen platform: a widget for every control of the form model at its
+// place, mirrored only where the model changed, and the user's actions reaching the game.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include "game/windows/game_window.h"
+#include "stage/control/zarvel_ctrl.h"
+
+using namespace kelvane;
+
+namespace {
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override { window.Start(); }
+  GameWindow window{KELVANE_BUILD_DATA};
+  FormModel& form = window.Form();
+};
+
+TEST_F(Window, HasAWidgetForEveryControlAtItsPlace) {
+  for (const Control* c : form.All()) {
+    const QWidget* widget = window.WidgetOf(c->name);
+    ASSERT_NE(widget, nullptr) << c->name;
+    EXPECT_EQ(widget->geometry(), QRect(c->left, c->top, c->width, c->height)) << c->name;
+    EXPECT_EQ(widget->isVisibleTo(&window), c->visible) << c->name;
+    EXPECT_EQ(widget->isEnabled(), c->enabled) << c->name;
+  }
+  EXPECT_EQ(static_cast<const QAbstractButton*>(window.WidgetOf("Command3"))->text(),
+            QString::fromUtf8("デモ→スタート"));
+  EXPECT_EQ(window.WidgetOf("Option3")->parentWidget(), window.WidgetOf("Picture7"))
+      << "options sit in their panel";
+  EXPECT_EQ(window.size(), QSize(1024, 691)) << "the 1040 x 729 window less its frame";
+  EXPECT_EQ(window.WidgetOf("Zarvel1"), &window.Stage());
+}
+
+TEST_F(Window, MirrorsOnlyTheControlsThatChanged) {
+  const uint64_t before = window.WidgetsMirrored();
+  window.Stage().Core().TimerTick();
+  EXPECT_LT(window.WidgetsMirrored() - before, 5u) << "a demo tick changes few controls";
+  form.Text34.SetText("7,400 点/救助力");
+  form.Check2.enabled = false;
+  window.Mirror();
+  EXPECT_EQ(static_cast<QLineEdit*>(window.WidgetOf("Text34"))->text(),
+            QString::fromUtf8("7,400 点/救助力"));
+  EXPECT_FALSE(window.WidgetOf("Check2")->isEnabled());
+  const uint64_t mirrored = window.WidgetsMirrored();
+  window.Mirror();
+  EXPECT_EQ(window.WidgetsMirrored(), mirrored) << "nothing changed, nothing touched";
+}
+
+TEST_F(Window, TheUsersActionsReachTheGame) {
+  QTest::mouseClick(window.WidgetOf("Check1"), Qt::LeftButton);
+  EXPECT_EQ(form.Check1.value, 0);
+  EXPECT_FALSE(static_cast<QAbstractButton*>(window.WidgetOf("Check1"))->isChecked());
+
+  QTest::mouseClick(window.WidgetOf("Option5"), Qt::LeftButton);
+  EXPECT_EQ(form.Option5.value, 1);
+  EXPECT_EQ(form.Option3.value, 0);
+  EXPECT_FALSE(static_cast<QAbstractButton*>(window.WidgetOf("Option3"))->isChecked())
+      << "the game clears the other options, and the window shows it";
+
+  static_cast<QAbstractSlider*>(window.WidgetOf("Slider1"))
+      ->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_EQ(form.Slider1.value, 45);
+
+  QWidget* edit = window.WidgetOf("Combo2")->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  form.Combo2.SetText("");
+  window.Mirror();
+  QTest::keyClicks(edit, "Taro");
+  EXPECT_EQ(form.Combo2.Text(), "Taro");
+  EXPECT_EQ(form.Combo2.selStart, 4);
+}
+
+}  // namespace
