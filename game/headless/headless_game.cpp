@@ -50,59 +50,23 @@ void HeadlessGame::Tick() {
   m_control->TimerTick();
 }
 
-bool HeadlessGame::Perform(const ScriptAction& a, std::string& error) {
-  bool done = true;
+void HeadlessGame::Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) {
   zarvel::ZarvelEvents& events = m_control->Events();
-  switch (a.verb) {
-    case ScriptVerb::Click:
-      done = m_game->UserClick(a.control);
+  switch (action) {
+    case MouseAction::Down:
+      events.MouseDown(button, 0, x, y);
       break;
-    case ScriptVerb::Set:
-      done = m_game->UserSet(a.control, a.value);
+    case MouseAction::Move:
+      events.MouseMove(button, 0, x, y);
       break;
-    case ScriptVerb::Type:
-      done = m_game->UserType(a.control, a.text);
-      break;
-    case ScriptVerb::Key:
-      m_platform.SetKey(a.key, a.down);
-      break;
-    case ScriptVerb::Mouse:
-      switch (a.mouse) {
-        case MouseAction::Down:
-          events.MouseDown(a.button, 0, a.x, a.y);
-          break;
-        case MouseAction::Move:
-          events.MouseMove(a.button, 0, a.x, a.y);
-          break;
-        case MouseAction::Up:
-          events.MouseUp(a.button, 0, a.x, a.y);
-          break;
-      }
-      break;
-    case ScriptVerb::Answer:
-      m_platform.QueueAnswer(a.answer);
+    case MouseAction::Up:
+      events.MouseUp(button, 0, x, y);
       break;
   }
-  if (!done) {
-    // The script was checked against the window before the run, so what is left to refuse is
-    // what changes while the game runs.
-    const kelvane::Control* control = m_form.Find(a.control);
-    error = "line " + std::to_string(a.line) + ": " + a.control +
-            (control && !control->enabled ? " is disabled at this tick"
-                                          : " does not take this action at this tick");
-  }
-  return done;
 }
 
 std::vector<ShownMessage> HeadlessGame::Messages() const {
-  std::vector<ShownMessage> all;
-  for (const auto& m : m_platform.MessagesShown()) {
-    const char* answer = m.answer == MessageAnswer::Yes  ? "Yes"
-                         : m.answer == MessageAnswer::No ? "No"
-                                                         : "OK";
-    all.push_back({m.title, m.text, answer});
-  }
-  return all;
+  return MessagesOf(m_platform);
 }
 
 bool HeadlessGame::SaveStage(const std::string& file) {

@@ -13,15 +13,16 @@
 #include "game/core/headless_platform.h"
 #include "game/headless/dump.h"
 #include "game/headless/script.h"
+#include "game/headless/script_run.h"
 #include "stage/control/control_core.h"
 
 namespace kelvane {
 
-class HeadlessGame {
+class HeadlessGame : public ScriptTarget {
  public:
   // Without a seed the random source starts from the system clock.
   HeadlessGame(const std::filesystem::path& dataDir, std::optional<uint64_t> seed);
-  ~HeadlessGame();
+  ~HeadlessGame() override;
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -32,7 +33,20 @@ class HeadlessGame {
   void Tick();
   // One script action, read and checked before; false with a message naming its line when the
   // game refuses it now (a disabled control).
-  bool Perform(const ScriptAction& action, std::string& error);
+  bool Perform(const ScriptAction& action, std::string& error) {
+    return kelvane::Perform(*this, action, error);
+  }
+  // What a script acts on.
+  bool Click(const std::string& control) override { return m_game->UserClick(control); }
+  bool Set(const std::string& control, int value) override {
+    return m_game->UserSet(control, value);
+  }
+  bool Type(const std::string& control, const std::string& text) override {
+    return m_game->UserType(control, text);
+  }
+  void Key(int virtualKey, bool down) override { m_platform.SetKey(virtualKey, down); }
+  void Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) override;
+  void Answer(MessageAnswer answer) override { m_platform.QueueAnswer(answer); }
   // Every message box shown so far, the game's and the stage's, in order.
   std::vector<ShownMessage> Messages() const;
   // Writes the stage buffer as a BMP file.
@@ -40,7 +54,7 @@ class HeadlessGame {
 
   HeadlessPlatform& Platform() { return m_platform; }
   zarvel::ControlCore& Control() { return *m_control; }
-  FormModel& Form() { return m_form; }
+  FormModel& Form() override { return m_form; }
   Game& GetGame() { return *m_game; }
 
  private:

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/headless/headless_game.h"
+#include "game/headless/script_run.h"
 
 namespace kelvane {
 
@@ -18,23 +19,6 @@ template <class T>
 bool ParseNumber(const std::string& word, T& value) {
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   return ec == std::errc() && end == word.data() + word.size();
-}
-
-// The statements the guards skipped: how many, and the last few with their reasons.
-void ReportFailures(const FailureLog& failures, std::ostream& err) {
-  if (failures.Total() == 0) return;
-  err << "kelvane: " << failures.Total() << " statement(s) failed and were skipped";
-  const auto& recent = failures.Recent();
-  constexpr size_t kShown = 5;
-  const size_t shown = std::min(recent.size(), kShown);
-  err << (shown < failures.Total() ? "; the last " + std::to_string(shown) : std::string())
-      << ":\n";
-  for (size_t i = recent.size() - shown; i < recent.size(); ++i) {
-    const SkippedStatement& s = recent[i];
-    err << "  tick " << s.tick << ", " << s.procedure << " at " << s.statement << ": " << s.reason
-        << '\n';
-  }
-  err << "  (the dump's \"failures\" keeps the last " << FailureLog::kKept << ")\n";
 }
 
 }  // namespace
@@ -84,53 +68,24 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
 }
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-  std::vector<ScriptAction> script;
-  if (!options.scriptFile.empty()) {
-    zarvel::LineReader lines;
-    std::string error;
-    if (!lines.Open(options.scriptFile, error)) {
-      err << "kelvane: cannot read the script " << options.scriptFile << ": " << error << '\n';
-      return 2;
-    }
-    if (!ReadScript(lines, script, error)) {
-      err << "kelvane: " << options.scriptFile << ", " << error << '\n';
-      return 2;
-    }
-  }
+  ScriptRun script;
+  if (!script.Read(options, err)) return 2;
   const std::filesystem::path data = options.dataDir.empty() ? ProgramFolder() : options.dataDir;
   if (!std::filesystem::is_directory(data / "pic"))
     err << "kelvane: there is no picture folder " << (data / "pic").string()
         << "; the world will be empty\n";
 
   HeadlessGame run(data, options.seed);
-  // The whole script is checked against the window before anything runs: a mistake at a late
-  // tick costs no ticks.
-  if (std::string error; !CheckScript(script, run.Form(), error)) {
-    err << "kelvane: " << options.scriptFile << ", " << error << '\n';
-    return 2;
-  }
-  std::stable_sort(script.begin(), script.end(),
-                   [](const ScriptAction& a, const ScriptAction& b) { return a.tick < b.tick; });
+  if (!script.Check(run.Form(), err)) return 2;
   run.Start();
-  size_t next = 0;
-  auto performUpTo = [&](long tick) {
-    for (; next < script.size() && script[next].tick <= tick; ++next) {
-      std::string error;
-      if (!run.Perform(script[next], error)) {
-        err << "kelvane: " << options.scriptFile << ", " << error << '\n';
-        return false;
-      }
-    }
-    return true;
-  };
   // Actions of tick 0 run right after start-up, ticks or none. An action the game refuses ends
   // the run early; the state it reached is still written.
-  bool refused = !performUpTo(0);
+  bool refused = !script.PerformUpTo(run, 0, err);
   long ticksRun = 0;
   // Long runs say how far they are, a line for every tenth.
   const long progressStep = options.ticks >= 20000 && !options.quiet ? options.ticks / 10 : 0;
   while (!refused && ticksRun < options.ticks) {
-    if (!performUpTo(ticksRun + 1)) {
+    if (!script.PerformUpTo(run, ticksRun + 1, err)) {
       refused = true;
       break;
     }
@@ -142,35 +97,16 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   if (refused)
     err << "kelvane: the run ends early, after " << ticksRun << " of " << options.ticks
         << " ticks\n";
-  else if (next < script.size())
-    err << "kelvane: " << script.size() - next << " script action(s) come after the last tick"
-        << " and were not run\n";
+  else
+    script.ReportLeftOver(err);
 
-  int status = 0;
-  if (!options.dumpFile.empty()) {
-    std::ofstream dump(options.dumpFile, std::ios::binary);
-    WriteDump(dump, run.GetGame(), run.Messages());
-    dump.flush();
-    if (!dump) {
-      err << "kelvane: cannot write the dump " << options.dumpFile << '\n';
-      status = 1;
-    }
-  }
+  int status = WriteDumpFile(options, run.GetGame(), run.Messages(), err) ? 0 : 1;
   if (!options.stageFile.empty() && !run.SaveStage(options.stageFile)) {
     err << "kelvane: cannot write the stage picture " << options.stageFile << '\n';
     status = 1;
   }
-  Game& game = run.GetGame();
-  if (!options.quiet) {
-    int alive = 0;
-    for (int i = 1; i <= game.children.Count(); ++i)
-      alive += game.children[i].status == 1;
-    out << "kelvane: " << ticksRun << " ticks, " << game.platform.GetTickCount()
-        << " ms of game time; " << alive << " of " << game.childCount << " children in play, "
-        << game.stage.GetSpriteTotal() << " sprites on the stage\n";
-  }
-  ReportFailures(game.failures, err);
-  game.Form_Unload();
+  ReportRun(options, run.GetGame(), ticksRun, out, err);
+  run.GetGame().Form_Unload();
   return refused ? 2 : status;
 }
 
