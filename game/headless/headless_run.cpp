@@ -12,6 +12,13 @@ namespace kelvane {
 const char* const kHeadlessUsage =
     "usage: kelvane --headless [--data DIR] [--seed N] [--ticks N] [--script FILE]\n"
     "                          [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n";
+const char* const kWindowUsage =
+    "usage: kelvane                     the game in its window\n"
+    "       kelvane --frame-clock [--data DIR] [--seed N] [--ticks N] [--script FILE]\n"
+    "                             [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n"
+    "                                   the window on the frame clock of --headless: a frame of\n"
+    "                                   game time a tick, the script's keys and answers; it\n"
+    "                                   closes after N ticks when --ticks is given\n";
 
 namespace {
 
@@ -27,8 +34,8 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
                           std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
-    if (name == "--quiet") {
-      options.quiet = true;
+    if (name == "--quiet" || name == "--frame-clock") {
+      (name == "--quiet" ? options.quiet : options.frameClock) = true;
       continue;
     }
     const bool takesValue = name == "--data" || name == "--seed" || name == "--ticks" ||

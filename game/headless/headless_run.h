@@ -16,6 +16,7 @@ struct HeadlessOptions {
   long ticks = 0;
   std::string scriptFile, dumpFile, stageFile;
   bool quiet = false;
+  bool frameClock = false;  // the window on the headless frame clock (not with --headless)
 };
 
 // Reads the options that follow --headless; false with a message for a bad one.
@@ -26,5 +27,6 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
 extern const char* const kHeadlessUsage;
+extern const char* const kWindowUsage;
 
 }  // namespace kelvane

@@ -5,7 +5,7 @@
 
 namespace kelvane {
 
-int RunWindow(int, char**) {
+int RunWindow(int, char**, const HeadlessOptions&) {
   std::cerr << "kelvane: this build has no game window; the game runs without one as:\n"
             << kHeadlessUsage;
   return 2;

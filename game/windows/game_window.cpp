@@ -23,8 +23,10 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
  public:
   explicit StageEvents(GameWindow& window) : m_window(window) {}
   void Timer() override {
+    if (m_window.m_beforeTick && !m_window.m_beforeTick()) return;
     m_window.GetGame().Timer();
     m_window.Mirror();
+    if (m_window.m_afterTick) m_window.m_afterTick();
   }
   void MouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) override {
     m_window.GetGame().MouseDown(button, shift, x, y);
@@ -43,24 +45,22 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
   GameWindow& m_window;
 };
 
-GameWindow::GameWindow(const std::filesystem::path& dataDir, QWidget* parent)
-    : QWidget(parent), m_dataDir(dataDir), m_platform(this) {
+GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* platform,
+                       QWidget* parent)
+    : QWidget(parent), m_dataDir(dataDir), m_platform(platform) {
+  if (!m_platform) {
+    m_ownPlatform = std::make_unique<QtPlatform>(this);
+    m_platform = m_ownPlatform.get();
+  }
   m_stage = zarvel::CreateControl("ZARVEL.ZarvelCtrl.1", this);
-  m_game = std::make_unique<Game>(m_platform, m_stage->Core(), m_form, dataDir);
+  m_game = std::make_unique<Game>(*m_platform, m_stage->Core(), m_form, dataDir);
   m_events = std::make_unique<StageEvents>(*this);
   m_stage->SetEvents(m_events.get());
 
-  m_actions.click = [this](const std::string& control) {
-    m_game->UserClick(control);
-    Mirror();
-  };
-  m_actions.set = [this](const std::string& control, int value) {
-    m_game->UserSet(control, value);
-    Mirror();
-  };
+  m_actions.click = [this](const std::string& control) { Click(control); };
+  m_actions.set = [this](const std::string& control, int value) { Set(control, value); };
   m_actions.type = [this](const std::string& control, const std::string& text) {
-    m_game->UserType(control, text);
-    Mirror();
+    Type(control, text);
   };
   m_actions.select = [this](const std::string& control, int start, int length) {
     Control* c = m_form.Find(control);
@@ -112,6 +112,24 @@ void GameWindow::Mirror() {
     setWindowTitle(QString::fromStdString(m_form.caption));
     setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
   }
+}
+
+bool GameWindow::Click(const std::string& control) {
+  const bool done = m_game->UserClick(control);
+  Mirror();
+  return done;
+}
+
+bool GameWindow::Set(const std::string& control, int value) {
+  const bool done = m_game->UserSet(control, value);
+  Mirror();
+  return done;
+}
+
+bool GameWindow::Type(const std::string& control, const std::string& text) {
+  const bool done = m_game->UserType(control, text);
+  Mirror();
+  return done;
 }
 
 QWidget* GameWindow::WidgetOf(const std::string& control) const {

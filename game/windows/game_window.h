@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,8 +24,10 @@ namespace kelvane {
 
 class GameWindow : public QWidget {
  public:
-  // `dataDir` holds pic/ and oth/ (and ui/ with the window's own pictures).
-  explicit GameWindow(const std::filesystem::path& dataDir, QWidget* parent = nullptr);
+  // `dataDir` holds pic/ and oth/ (and ui/ with the window's own pictures). Without a platform
+  // of its caller's the window uses the machine's own (QtPlatform).
+  explicit GameWindow(const std::filesystem::path& dataDir, Platform* platform = nullptr,
+                      QWidget* parent = nullptr);
   ~GameWindow() override;
 
   // Runs the load handler and shows the window's controls as it left them.
@@ -32,9 +35,22 @@ class GameWindow : public QWidget {
   // Brings the widgets of the controls that changed since the last mirror to the model.
   void Mirror();
 
+  // The user's actions on a control, by its name, as the widgets hand them over: the game's
+  // handlers run, then the window mirrors what they changed. False when the control has no such
+  // action now.
+  bool Click(const std::string& control);
+  bool Set(const std::string& control, int value);
+  bool Type(const std::string& control, const std::string& text);
+
+  // Runs before every tick of the stage; a tick it answers false to does not run. And after.
+  void SetTickHooks(std::function<bool()> before, std::function<void()> after) {
+    m_beforeTick = std::move(before);
+    m_afterTick = std::move(after);
+  }
+
   Game& GetGame() { return *m_game; }
   FormModel& Form() { return m_form; }
-  QtPlatform& Platform() { return m_platform; }
+  kelvane::Platform& Platform() { return *m_platform; }
   zarvel::CZarvelCtrl& Stage() { return *m_stage; }
   // The widget of a control, by the control's name; nullptr for none.
   QWidget* WidgetOf(const std::string& control) const;
@@ -49,7 +65,8 @@ class GameWindow : public QWidget {
   std::string PictureOf(const Control& control) const;
 
   std::filesystem::path m_dataDir;
-  QtPlatform m_platform;
+  std::unique_ptr<QtPlatform> m_ownPlatform;
+  kelvane::Platform* m_platform;
   FormModel m_form;
   UserActions m_actions;
   zarvel::CZarvelCtrl* m_stage = nullptr;  // owned by the window as its child widget
@@ -61,6 +78,8 @@ class GameWindow : public QWidget {
   uint64_t m_formSeen = 0;
   uint64_t m_widgetsMirrored = 0;
   bool m_unloaded = false;
+  std::function<bool()> m_beforeTick;
+  std::function<void()> m_afterTick;
 };
 
 }  // namespace kelvane

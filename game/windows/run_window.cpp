@@ -5,6 +5,7 @@
 #include "game/headless/headless_game.h"
 #include "game/headless/headless_run.h"
 #include "game/window_mode.h"
+#include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
 
 namespace kelvane {
@@ -22,7 +23,7 @@ bool HasDisplay() {
 
 }  // namespace
 
-int RunWindow(int argc, char** argv) {
+int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
   if (!HasDisplay()) {
     std::cerr << "kelvane: there is no display to open the game window on; the game runs without "
                  "one as:\n"
@@ -30,6 +31,7 @@ int RunWindow(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  if (options.frameClock) return RunWindowOnFrameClock(options, std::cout, std::cerr);
   GameWindow window(ProgramFolder());
   window.Start();
   window.show();

@@ -7,8 +7,13 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
+#include <fstream>
+#include <sstream>
+
+#include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
 #include "stage/control/zarvel_ctrl.h"
+#include "tests/support/fixtures.h"
 
 using namespace kelvane;
 
@@ -74,6 +79,34 @@ TEST_F(Window, TheUsersActionsReachTheGame) {
   QTest::keyClicks(edit, "Taro");
   EXPECT_EQ(form.Combo2.Text(), "Taro");
   EXPECT_EQ(form.Combo2.selStart, 4);
+}
+
+// One game, two faces: on the frame clock the window plays a script through its own entry points
+// and leaves the dump the headless run leaves for the same seed and script.
+TEST(FrameClock, TheWindowAndTheHeadlessRunLeaveTheSameDump) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.Path("script.txt")) << "3 click Check1\n10 type Combo2 Taro\n"
+                                           "20 set Slider2 5\n21 click Command2\n"
+                                           "30 mouse down left 100 200\n40 key 37 down\n";
+  HeadlessOptions options;
+  options.dataDir = KELVANE_BUILD_DATA;
+  options.seed = 5;
+  options.ticks = 60;
+  options.quiet = true;
+  options.scriptFile = dir.Path("script.txt");
+  auto dump = [&](const char* file) {
+    std::ifstream in(dir.Path(file), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::ostringstream out, err;
+  options.dumpFile = dir.Path("headless.json");
+  ASSERT_EQ(RunHeadless(options, out, err), 0) << err.str();
+  options.frameClock = true;
+  options.dumpFile = dir.Path("window.json");
+  ASSERT_EQ(RunWindowOnFrameClock(options, out, err), 0) << err.str();
+  EXPECT_FALSE(dump("window.json").empty());
+  EXPECT_EQ(dump("window.json"), dump("headless.json"));
+  EXPECT_NE(dump("window.json").find("\"childCount\": 5"), std::string::npos);
 }
 
 }  // namespace
