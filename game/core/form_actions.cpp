@@ -11,6 +11,7 @@ namespace kelvane {
 void Game::RegisterActions() {
   m_actions["Command2"].click = [this] { Command2_Click(); };
   m_actions["Command3"].click = [this] { Command3_Click(); };
+  m_actions["Command12"].click = [this] { Command12_Click(); };
   m_actions["Command13"].click = [this] { Command13_Click(); };
   m_actions["Option3"].click = [this] { Option3_Click(); };
   m_actions["Option4"].click = [this] { Option4_Click(); };

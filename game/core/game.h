@@ -7,8 +7,8 @@
 // its definitions. The procedures keep the names the game's rules give them, Japanese ones
 // included; each says what it does in English, with its romanised spelling.
 //
-// Guards: the load handler, the reset, the tick and the stage's MouseDown handler attempt every
-// statement (see guard.h); every other procedure ends at its first failure.
+// Guards: the load handler, the reset, the tick, the stage's MouseDown handler and the help
+// button attempt every statement (see guard.h); every other procedure ends at its first failure.
 #pragma once
 
 #include <filesystem>
@@ -126,6 +126,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
 
   // ---- Settings panel (settings/panel.cpp) ---------------------------------------------------
   void Command13_Click();  // day, evening, night
+
+  // ---- The help button (settings/help_button.cpp) --------------------------------------------
+  void Command12_Click();  // pauses the game and shows the help window
 
   // The stage's size in stage pixels (its extender's Width and Height).
   Integer StageWidth() const { return static_cast<Integer>(form.Zarvel1.width); }

@@ -23,6 +23,9 @@ class HeadlessPlatform : public Platform {
   // Said on standard error, and kept.
   void ReportProblem(const std::string& text) override;
   const std::vector<std::string>& ProblemsReported() const { return m_problems; }
+  // Nobody reads it: it is counted and dismissed at once.
+  void ShowHelp() override { ++m_helpShown; }
+  int HelpShown() const { return m_helpShown; }
 
   void Advance(uint32_t ms) { m_now += ms; }
   void SetKey(int virtualKey, bool down) {
@@ -48,6 +51,7 @@ class HeadlessPlatform : public Platform {
   std::deque<MessageAnswer> m_answers;
   std::vector<Shown> m_shown;
   std::vector<std::string> m_problems;
+  int m_helpShown = 0;
   RecordingSoundLibrary m_sound;
 };
 

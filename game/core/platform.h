@@ -29,6 +29,8 @@ class Platform {
   // Something the player should know that is not worth a message box, such as a picture that
   // cannot be read: standard error without a window, the window's status line with one.
   virtual void ReportProblem(const std::string& text) = 0;
+  // The help window, modal: returns when the player has dismissed it.
+  virtual void ShowHelp() = 0;
 
   // Uniform in [0, 1).
   double Random() { return m_random.Next(); }

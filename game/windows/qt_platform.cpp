@@ -6,6 +6,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "game/windows/help_window.h"
 #include "stage/control/zarvel_ctrl.h"
 
 namespace kelvane {
@@ -15,6 +16,7 @@ QtPlatform::QtPlatform(QWidget* window) : m_window(window) {
 }
 
 QtPlatform::~QtPlatform() {
+  m_help.reset();
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
@@ -55,6 +57,11 @@ MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string&
       QMessageBox::question(m_window, QString::fromStdString(title), QString::fromStdString(text),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
   return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+void QtPlatform::ShowHelp() {
+  if (!m_help) m_help = std::make_unique<HelpWindow>(m_window);
+  m_help->ShowModal();
 }
 
 void QtPlatform::ReportProblem(const std::string& text) {

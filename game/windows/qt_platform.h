@@ -2,6 +2,8 @@
 // application sees it, Qt message boxes over the game window, and sound through OpenAL Soft.
 #pragma once
 
+#include <memory>
+
 #include <QObject>
 
 #include "game/core/key_state.h"
@@ -9,6 +11,10 @@
 #include "game/sound/openal_sound_library.h"
 
 class QWidget;
+
+namespace kelvane {
+class HelpWindow;
+}
 
 namespace kelvane {
 
@@ -26,6 +32,7 @@ class QtPlatform : public QObject, public Platform {
   // Said on standard error; the last one is kept for the window's status line.
   void ReportProblem(const std::string& text) override;
   const std::string& LastProblem() const { return m_lastProblem; }
+  void ShowHelp() override;
 
   void SetWindow(QWidget* window) { m_window = window; }
 
@@ -37,6 +44,7 @@ class QtPlatform : public QObject, public Platform {
   KeyState m_keys;
   OpenAlSoundLibrary m_sound;
   std::string m_lastProblem;
+  std::unique_ptr<HelpWindow> m_help;  // made on first use, over the window
 };
 
 }  // namespace kelvane

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <fstream>
@@ -79,6 +81,23 @@ TEST_F(Window, TheUsersActionsReachTheGame) {
   QTest::keyClicks(edit, "Taro");
   EXPECT_EQ(form.Combo2.Text(), "Taro");
   EXPECT_EQ(form.Combo2.selStart, 4);
+}
+
+// The help window opens over the game, stands the game still, and a key closes it.
+TEST_F(Window, TheHelpWindowPausesTheGameUntilAKeyClosesIt) {
+  Integer speedWhileShown = -1;
+  QWidget* help = nullptr;
+  QTimer::singleShot(0, [&] {
+    help = QApplication::activeModalWidget();
+    speedWhileShown = window.GetGame().speed;
+    if (help) QTest::keyClick(help, Qt::Key_Space);
+  });
+  QTest::mouseClick(window.WidgetOf("Command12"), Qt::LeftButton);
+  ASSERT_NE(help, nullptr) << "the help window was shown modally";
+  EXPECT_EQ(help->windowTitle(), QString::fromUtf8("Kelvane　Ｖｅｒ　１．１．０　ヘルプ"));
+  EXPECT_FALSE(help->isVisible()) << "a key hides it";
+  EXPECT_EQ(speedWhileShown, 0);
+  EXPECT_EQ(window.GetGame().speed, form.Slider1.value);
 }
 
 // One game, two faces: on the frame clock the window plays a script through its own entry points

@@ -200,6 +200,26 @@ TEST_F(Controls, TypingReplacesTheSelectionOneCharacterAtATime) {
   EXPECT_EQ(form.Text24.selStart, 20001);
 }
 
+// The help button pauses the game while the help is shown and resumes at the speed slider's
+// value; a game paused with the pause button stays paused.
+TEST_F(Controls, TheHelpButtonPausesWhileTheHelpIsShown) {
+  game.speed = 50;
+  form.Slider1.value = 30;
+  game.elapsedMs = 1234;
+  EXPECT_TRUE(game.UserClick("Command12"));
+  EXPECT_EQ(run.Platform().HelpShown(), 1);
+  EXPECT_EQ(game.speed, 30) << "the slider's value, not the speed before";
+  EXPECT_EQ(game.pauseElapsedMs, 0);
+  EXPECT_EQ(form.Command5.Text(), "停止");
+  EXPECT_EQ(form.focus, "Command3");
+
+  game.pauseElapsedMs = 1000;  // paused with the pause button
+  game.speed = 0;
+  EXPECT_TRUE(game.UserClick("Command12"));
+  EXPECT_EQ(run.Platform().HelpShown(), 1) << "no help while paused";
+  EXPECT_EQ(game.speed, 0);
+}
+
 // Each write a handler makes marks its control changed, and only that control.
 TEST_F(Controls, HandlersMarkTheControlsTheyChange) {
   std::vector<uint64_t> seen;
