@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 #include <cstdlib>
 #include <iostream>
 
@@ -7,6 +8,7 @@
 #include "game/window_mode.h"
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
+#include "game/windows/splash_window.h"
 
 namespace kelvane {
 
@@ -32,10 +34,21 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
   }
   QApplication app(argc, argv);
   if (options.frameClock) return RunWindowOnFrameClock(options, std::cout, std::cerr);
-  GameWindow window(ProgramFolder());
-  window.Start();
-  window.show();
-  return app.exec();
+  // The splash first; a moment later the game window, which it gives way to. The program ends
+  // when the game window closes.
+  SplashWindow splash(ProgramFolder() / "ui");
+  splash.show();
+  std::unique_ptr<GameWindow> window;
+  QTimer::singleShot(1, &splash, [&] {
+    window = std::make_unique<GameWindow>(ProgramFolder());
+    window->Start();
+    window->show();
+    window->activateWindow();
+    splash.hide();
+  });
+  const int status = app.exec();
+  window.reset();
+  return status;
 }
 
 }  // namespace kelvane

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -14,6 +15,7 @@
 
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
+#include "game/windows/splash_window.h"
 #include "stage/control/zarvel_ctrl.h"
 #include "tests/support/fixtures.h"
 
@@ -98,6 +100,18 @@ TEST_F(Window, TheHelpWindowPausesTheGameUntilAKeyClosesIt) {
   EXPECT_FALSE(help->isVisible()) << "a key hides it";
   EXPECT_EQ(speedWhileShown, 0);
   EXPECT_EQ(window.GetGame().speed, form.Slider1.value);
+}
+
+// The splash: its picture, the title with its shadow, and the version.
+TEST(Splash, ShowsThePictureTheShadowedTitleAndTheVersion) {
+  SplashWindow splash(std::filesystem::path(KELVANE_BUILD_DATA) / "ui");
+  EXPECT_EQ(splash.size(), QSize(557, 404));
+  QStringList texts;
+  for (const QLabel* label : splash.findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts << label->text();
+  EXPECT_EQ(texts, (QStringList{"Kelvane", "Kelvane", "Ver 1.1.0"}));
+  const QImage picture = splash.grab().toImage();
+  EXPECT_NE(picture.pixelColor(200, 250), QColor(0, 128, 0)) << "the splash picture is shown";
 }
 
 // One game, two faces: on the frame clock the window plays a script through its own entry points
