@@ -9,6 +9,7 @@
 namespace kelvane {
 
 void Game::RegisterActions() {
+  m_actions["Command1"].click = [this] { Command1_Click(); };
   m_actions["Command2"].click = [this] { Command2_Click(); };
   m_actions["Command3"].click = [this] { Command3_Click(); };
   m_actions["Command12"].click = [this] { Command12_Click(); };

@@ -81,6 +81,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void 表示();  // 表示 (hyouji): display; the counters, distance, clock and score on the panel
 
   // ---- Game flow, modes and clock (core/game_flow.cpp) ---------------------------------------
+  void Command1_Click();    // END
   void Command3_Click();    // start / restart
   void スタートタイマー();  // スタートタイマー (sutaato taimaa): start timer; the game clock
   void オープニング();      // オープニング (oopuningu): opening; the titles of the demo

@@ -13,6 +13,11 @@ void Game::オープニング() {}
 
 void Game::ModeStep() {}
 
+// The END button closes the game window, which ends the program.
+void Game::Command1_Click() {
+  platform.CloseWindow();
+}
+
 // Closing the window frees the sounds and shuts the sound library down.
 void Game::Form_Unload() {
   SoundLibrary& sound = platform.Sound();

@@ -26,6 +26,9 @@ class HeadlessPlatform : public Platform {
   // Nobody reads it: it is counted and dismissed at once.
   void ShowHelp() override { ++m_helpShown; }
   int HelpShown() const { return m_helpShown; }
+  // There is no window: the run ends after the action that closed it.
+  void CloseWindow() override { m_windowClosed = true; }
+  bool WindowClosed() const { return m_windowClosed; }
 
   void Advance(uint32_t ms) { m_now += ms; }
   void SetKey(int virtualKey, bool down) {
@@ -52,6 +55,7 @@ class HeadlessPlatform : public Platform {
   std::vector<Shown> m_shown;
   std::vector<std::string> m_problems;
   int m_helpShown = 0;
+  bool m_windowClosed = false;
   RecordingSoundLibrary m_sound;
 };
 

@@ -31,6 +31,9 @@ class Platform {
   virtual void ReportProblem(const std::string& text) = 0;
   // The help window, modal: returns when the player has dismissed it.
   virtual void ShowHelp() = 0;
+  // Closes the game window once the running handler has returned: its unload handler runs and
+  // the program ends.
+  virtual void CloseWindow() = 0;
 
   // Uniform in [0, 1).
   double Random() { return m_random.Next(); }

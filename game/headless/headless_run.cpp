@@ -91,11 +91,14 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   long ticksRun = 0;
   // Long runs say how far they are, a line for every tenth.
   const long progressStep = options.ticks >= 20000 && !options.quiet ? options.ticks / 10 : 0;
-  while (!refused && ticksRun < options.ticks) {
+  // Closing the window (the END button) ends the run as it ends the program.
+  const auto closed = [&] { return run.Platform().WindowClosed(); };
+  while (!refused && !closed() && ticksRun < options.ticks) {
     if (!script.PerformUpTo(run, ticksRun + 1, err)) {
       refused = true;
       break;
     }
+    if (closed()) break;
     run.Tick();
     ++ticksRun;
     if (progressStep && ticksRun % progressStep == 0 && ticksRun < options.ticks)
@@ -104,6 +107,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   if (refused)
     err << "kelvane: the run ends early, after " << ticksRun << " of " << options.ticks
         << " ticks\n";
+  else if (closed())
+    err << "kelvane: the game window was closed after " << ticksRun << " ticks\n";
   else
     script.ReportLeftOver(err);
 

@@ -68,12 +68,18 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
   bool refused = !script.PerformUpTo(target, 0, err);
   long ticksRun = 0;
   QEventLoop loop;
-  const auto done = [&] { return refused || (options.ticks > 0 && ticksRun >= options.ticks); };
+  // The run ends after its ticks, at a refused action, or when the END button closes the window.
+  const auto done = [&] {
+    return refused || platform.WindowClosed() || (options.ticks > 0 && ticksRun >= options.ticks);
+  };
   // Before each tick its actions run, then the clock advances a frame at the game's speed, as in
   // a headless run.
   window.SetTickHooks(
       [&] {
-        if (done()) return false;
+        if (done()) {
+          loop.quit();
+          return false;
+        }
         if (!script.PerformUpTo(target, ticksRun + 1, err)) {
           refused = true;
           loop.quit();

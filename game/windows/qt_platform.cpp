@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 #include <ctime>
 #include <iostream>
 
@@ -62,6 +63,10 @@ MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string&
 void QtPlatform::ShowHelp() {
   if (!m_help) m_help = std::make_unique<HelpWindow>(m_window);
   m_help->ShowModal();
+}
+
+void QtPlatform::CloseWindow() {
+  if (m_window) QTimer::singleShot(0, m_window, [window = m_window] { window->close(); });
 }
 
 void QtPlatform::ReportProblem(const std::string& text) {

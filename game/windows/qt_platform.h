@@ -33,6 +33,7 @@ class QtPlatform : public QObject, public Platform {
   void ReportProblem(const std::string& text) override;
   const std::string& LastProblem() const { return m_lastProblem; }
   void ShowHelp() override;
+  void CloseWindow() override;
 
   void SetWindow(QWidget* window) { m_window = window; }
 

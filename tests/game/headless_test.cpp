@@ -220,6 +220,22 @@ TEST_F(Controls, TheHelpButtonPausesWhileTheHelpIsShown) {
   EXPECT_EQ(game.speed, 0);
 }
 
+// The END button closes the window: without one, the run ends there.
+TEST(HeadlessRun, TheEndButtonEndsTheRun) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.Path("script.txt")) << "5 click Command1\n";
+  HeadlessOptions o;
+  o.dataDir = KELVANE_BUILD_DATA;
+  o.seed = 1;
+  o.ticks = 100;
+  o.scriptFile = dir.Path("script.txt");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunHeadless(o, out, err), 0) << err.str();
+  EXPECT_NE(err.str().find("the game window was closed after 4 ticks"), std::string::npos)
+      << err.str();
+  EXPECT_NE(out.str().find("4 ticks"), std::string::npos) << out.str();
+}
+
 // Each write a handler makes marks its control changed, and only that control.
 TEST_F(Controls, HandlersMarkTheControlsTheyChange) {
   std::vector<uint64_t> seen;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window on a virtual X server that the test starts itself: the window comes
 # up, its stage animates, a click of the real pointer on a check box reaches the game, and the
-# run on the frame clock ends by itself and leaves its dump.
+# END button ends the program, which leaves its dump.
 #
 #   real_window_test.sh KELVANE
 set -uo pipefail
@@ -25,7 +25,7 @@ xvfb=$!
 read -r -t 20 number <&3 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$number" ALSOFT_DRIVERS=null
 
-"$kelvane" --frame-clock --seed 1 --ticks 600 --quiet --dump "$work/dump.json" \
+"$kelvane" --frame-clock --seed 1 --quiet --dump "$work/dump.json" \
   >"$work/game.log" 2>&1 &
 game=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelvane$' | head -n 1)
@@ -38,9 +38,12 @@ import -window "$window" -crop 672x550+180+80 +repage "$work/second.png" || fail
 differing=$(compare -metric AE "$work/first.png" "$work/second.png" null: 2>&1)
 [[ ${differing%% *} -gt 0 ]] || fail "the stage did not change in a second"
 
-# The UFO option's check box, clicked with the real pointer, is unticked in the game.
+# The UFO option's check box, clicked with the real pointer, is unticked in the game; then the
+# END button ends the program.
 xdotool mousemove --window "$window" 940 418 click 1
-timeout 120 tail --pid="$game" -f /dev/null
+sleep 0.5
+xdotool mousemove --window "$window" 978 137 click 1
+timeout 60 tail --pid="$game" -f /dev/null || fail "END did not end the program"
 wait "$game" || fail "the game ended with status $?: $(cat "$work/game.log")"
 grep -A 20 '"Check1": {' "$work/dump.json" | grep -q '"value": 0,' ||
   fail "the click on Check1 did not reach the game"
