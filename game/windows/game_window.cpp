@@ -111,6 +111,7 @@ void GameWindow::Mirror() {
     m_formSeen = m_form.revision.Count();
     setWindowTitle(QString::fromStdString(m_form.caption));
     setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
+    ShowPointer(m_form.pointerPicture);
   }
 }
 
@@ -137,13 +138,33 @@ QWidget* GameWindow::WidgetOf(const std::string& control) const {
   return it == m_byName.end() ? nullptr : it->second->Widget();
 }
 
+// The window's pointer takes the picture of one of the hidden pointer images, its hot spot in the
+// middle of the hand.
+void GameWindow::ShowPointer(const std::string& image) {
+  if (image == m_pointerShown) return;
+  m_pointerShown = image;
+  Control* control = m_form.Find(image);
+  const QPixmap picture(QString::fromStdString(control ? PictureOf(*control) : std::string()));
+  if (picture.isNull())
+    unsetCursor();
+  else
+    setCursor(QCursor(picture, picture.width() / 2, picture.height() / 2));
+}
+
 // The pictures the window shows of its own: the title and the signal lamps, lit and unlit.
 std::string GameWindow::PictureOf(const Control& control) const {
-  static const std::map<std::string, const char*> kPictures = {
-      {"Picture3", "title.gif"},         {"Image6", "lamp_green_off.gif"},
-      {"Image9", "lamp_green_on.gif"},   {"Image7", "lamp_yellow_off.gif"},
-      {"Image10", "lamp_yellow_on.gif"}, {"Image8", "lamp_red_off.gif"},
-      {"Image11", "lamp_red_on.gif"}};
+  static const std::map<std::string, const char*> kPictures = {{"Picture3", "title.gif"},
+                                                               {"Image6", "lamp_green_off.gif"},
+                                                               {"Image9", "lamp_green_on.gif"},
+                                                               {"Image7", "lamp_yellow_off.gif"},
+                                                               {"Image10", "lamp_yellow_on.gif"},
+                                                               {"Image8", "lamp_red_off.gif"},
+                                                               {"Image11", "lamp_red_on.gif"},
+                                                               {"Image1", "pointer_grip_left.gif"},
+                                                               {"Image2", "pointer_open_left.gif"},
+                                                               {"Image3", "pointer_grip_right.gif"},
+                                                               {"Image4", "pointer_open_right.gif"},
+                                                               {"Image5", "pointer_heli.gif"}};
   const auto it = kPictures.find(control.name);
   return it == kPictures.end() ? std::string() : (m_dataDir / "ui" / it->second).string();
 }

@@ -63,6 +63,7 @@ class GameWindow : public QWidget {
  private:
   class StageEvents;
   std::string PictureOf(const Control& control) const;
+  void ShowPointer(const std::string& image);
 
   std::filesystem::path m_dataDir;
   std::unique_ptr<QtPlatform> m_ownPlatform;
@@ -78,6 +79,7 @@ class GameWindow : public QWidget {
   uint64_t m_formSeen = 0;
   uint64_t m_widgetsMirrored = 0;
   bool m_unloaded = false;
+  std::string m_pointerShown;
   std::function<bool()> m_beforeTick;
   std::function<void()> m_afterTick;
 };

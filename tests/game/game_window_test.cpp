@@ -85,6 +85,14 @@ TEST_F(Window, TheUsersActionsReachTheGame) {
   EXPECT_EQ(form.Combo2.selStart, 4);
 }
 
+// The pointer shows the picture of the hidden image the game names.
+TEST_F(Window, ThePointerShowsThePictureTheGameNames) {
+  EXPECT_EQ(window.cursor().pixmap().size(), QSize(32, 32)) << "the open hand of Image2";
+  form.pointerPicture = "Image5";
+  window.Mirror();
+  EXPECT_EQ(window.cursor().pixmap().size(), QSize(36, 36)) << "the helicopter of Image5";
+}
+
 // The help window opens over the game, stands the game still, and a key closes it.
 TEST_F(Window, TheHelpWindowPausesTheGameUntilAKeyClosesIt) {
   Integer speedWhileShown = -1;
