@@ -20,6 +20,10 @@ void Game::RegisterActions() {
   m_actions["HScroll3"].change = [this] { HScroll3_Change(); };
   m_actions["HScroll4"].change = [this] { HScroll4_Change(); };
   m_actions["Combo1"].click = [this] { Combo1_Click(); };
+  m_actions["Check3"].click = [this] { Check3_Click(); };
+  m_actions["Slider1"].change = [this] { Slider1_Change(); };
+  m_actions["Slider1"].click = [this] { SliderClick(); };
+  m_actions["Slider2"].click = [this] { SliderClick(); };
 }
 
 Game::ControlActions* Game::ActionsOf(const std::string& control) {
@@ -46,6 +50,7 @@ bool Game::UserClick(const std::string& name) {
   Control* control = form.Find(name);
   if (!control || !control->enabled || !control->Clickable()) return false;
   ControlActions* actions = ActionsOf(name);
+  if (control->Focusable()) form.focus = name;  // a press takes the focus first
   if (actions) RunHandler(actions->mouseDown, name, "MouseDown");
   if (actions) RunHandler(actions->mouseUp, name, "MouseUp");
   if (control->kind == ControlKind::Check) control->value = control->value ? 0 : 1;
@@ -54,13 +59,61 @@ bool Game::UserClick(const std::string& name) {
   return true;
 }
 
+bool Game::UserDblClick(const std::string& name) {
+  Control* control = form.Find(name);
+  if (!control || !control->enabled || !control->visible) return false;
+  if (ControlActions* actions = ActionsOf(name)) RunHandler(actions->dblClick, name, "DblClick");
+  return true;
+}
+
+void Game::UserKey(int key, bool down, int shift) {
+  const std::string name = form.focus;
+  Control* control = form.Find(name);
+  if (!control || !control->enabled) return;
+  ControlActions* actions = ActionsOf(name);
+  if (control->kind == ControlKind::Button) {
+    constexpr int kEnter = 0x0D, kSpace = 0x20;
+    if ((key == kEnter && down) || (key == kSpace && !down)) {
+      if (actions) RunHandler(actions->click, name, "Click");
+      return;
+    }
+  }
+  if (!actions) return;
+  if (down)
+    RunHandler(
+        [&] {
+          if (actions->keyDown) actions->keyDown(key, shift);
+        },
+        name, "KeyDown");
+  else
+    RunHandler(
+        [&] {
+          if (actions->keyUp) actions->keyUp(key, shift);
+        },
+        name, "KeyUp");
+}
+
+bool Game::UserFocus(const std::string& name) {
+  Control* control = form.Find(name);
+  if (!control || !control->enabled || !control->visible || !control->Focusable()) return false;
+  form.focus = name;
+  return true;
+}
+
 bool Game::UserSet(const std::string& name, int value) {
   Control* control = form.Find(name);
   if (!control || !control->enabled || !control->Settable(value)) return false;
+  ControlActions* actions = ActionsOf(name);
+  if (control->kind == ControlKind::Combo) {
+    // An entry picked from the list: it fills the edit field, and the list's click follows.
+    control->listIndex = value;
+    control->caption = control->list.get()[static_cast<size_t>(value)];
+    if (actions) RunHandler(actions->click, name, "Click");
+    return true;
+  }
   if (control->kind == ControlKind::Option) form.SelectOption(name);
   const bool changed = control->value != value || control->kind == ControlKind::Option;
   control->value = value;
-  ControlActions* actions = ActionsOf(name);
   if (changed && actions) {
     RunHandler(actions->change, name, "Change");
     if (control->kind == ControlKind::Check || control->kind == ControlKind::Option)
@@ -73,7 +126,8 @@ bool Game::UserType(const std::string& name, const std::string& text) {
   Control* control = form.Find(name);
   if (!control || !control->enabled || !control->Typable()) return false;
   ControlActions* actions = ActionsOf(name);
-  // One change per character, typed over the selection; the caret and the selection count
+  // Each character's key press comes first (its handler may move the selection), then the
+  // character is typed over the selection and the change follows; the caret and the selection count
   // characters, not bytes. The caret's byte offset is carried from one character to the next
   // and looked up again only when a handler has changed the control, so that typing a text
   // costs time in proportion to its length.
@@ -81,6 +135,7 @@ bool Game::UserType(const std::string& name, const std::string& text) {
   uint64_t known = control->revision.Count() + 1;  // unknown: look the caret up
   for (size_t i = 0; i < text.size();) {
     const size_t length = Utf8Length(text, i);
+    if (actions) RunHandler(actions->keyPress, name, "KeyPress");
     const int selStart = std::max(control->selStart.get(), 0);
     if (control->revision.Count() != known) caret = Utf8Offset(control->Text(), selStart);
     const size_t end = Utf8Advance(control->Text(), caret, std::max(control->selLength.get(), 0));

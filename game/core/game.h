@@ -67,8 +67,15 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   bool UserClick(const std::string& control);
   // A slider, scroll bar, check box or option button moved to `value`, and its change handler.
   bool UserSet(const std::string& control, int value);
-  // Text typed into an edit field, one change per character.
+  // Text typed into an edit field: for each character its key press, then the change.
   bool UserType(const std::string& control, const std::string& text);
+  // A double click on a control.
+  bool UserDblClick(const std::string& control);
+  // A key pressed or let go while `form.focus` holds the focus: its key-down or key-up handler.
+  // Enter going down on a focused button, or Space coming up, is that button's click alone.
+  void UserKey(int virtualKey, bool down, int shift = 0);
+  // The user moved the keyboard focus to a control (a click on it, Tab).
+  bool UserFocus(const std::string& control);
 
   // ---- Start-up and closing (core/startup.cpp, core/game_flow.cpp) ----------------------------
   void Form_Load();
@@ -127,6 +134,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
 
   // ---- Settings panel (settings/panel.cpp) ---------------------------------------------------
   void Command13_Click();  // day, evening, night
+  void Check3_Click();     // the day/evening/night option
+  void Slider1_Change();   // the game speed
+  void SliderClick();      // either slider: the start button takes the focus back
 
   // ---- The help button (settings/help_button.cpp) --------------------------------------------
   void Command12_Click();  // pauses the game and shows the help window
@@ -140,7 +150,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
  private:
   // ---- Acting on controls (core/form_actions.cpp) --------------------------------------------
   struct ControlActions {
-    std::function<void()> mouseDown, mouseUp, click, change;
+    std::function<void()> mouseDown, mouseUp, click, change, dblClick, keyPress;
+    std::function<void(int key, int shift)> keyDown, keyUp;
   };
   ControlActions* ActionsOf(const std::string& control);
   void RegisterActions();

@@ -218,7 +218,8 @@ std::vector<Control*> FormModel::ChangedSince(std::vector<uint64_t>& seen) {
 }
 
 bool Control::Clickable() const {
-  return kind == ControlKind::Button || kind == ControlKind::Check || kind == ControlKind::Option;
+  return kind == ControlKind::Button || kind == ControlKind::Check || kind == ControlKind::Option ||
+         kind == ControlKind::Slider;
 }
 
 bool Control::Settable(int to) const {
@@ -230,10 +231,11 @@ bool Control::Settable(int to) const {
       return to == 0 || to == 1;
     case ControlKind::Option:
       return to == 1;
+    case ControlKind::Combo:
+      return to >= 0 && to < static_cast<int>(list->size());
     case ControlKind::Button:
     case ControlKind::Text:
     case ControlKind::Label:
-    case ControlKind::Combo:
     case ControlKind::Picture:
     case ControlKind::Image:
     case ControlKind::Progress:
@@ -245,6 +247,18 @@ bool Control::Settable(int to) const {
 
 bool Control::Typable() const {
   return kind == ControlKind::Text || kind == ControlKind::Combo;
+}
+
+bool Control::Focusable() const {
+  switch (kind) {
+    case ControlKind::Label:
+    case ControlKind::Picture:
+    case ControlKind::Image:
+    case ControlKind::Progress:
+      return false;
+    default:
+      return true;
+  }
 }
 
 }  // namespace kelvane

@@ -112,12 +112,15 @@ struct Control {
     if (!list->empty()) list.Edit([](std::vector<std::string>& entries) { entries.clear(); });
   }
 
-  // What the user can do with it: click it (a button, check box or option), set it to a value
-  // (a slider or scroll bar within its range, a check box to 0 or 1, an option to 1: chosen,
-  // since the user never unchooses one), or type into it (an edit field or combo list).
+  // What the user can do with it: click it (a button, check box, option or slider), set it to a
+  // value (a slider or scroll bar within its range, a check box to 0 or 1, an option to 1:
+  // chosen, since the user never unchooses one; a combo list to an entry it holds, counted
+  // from 0), type into it (an edit field or combo list), or
+  // give it the keyboard focus (anything but labels, pictures and the progress bar).
   bool Clickable() const;
   bool Settable(int to) const;
   bool Typable() const;
+  bool Focusable() const;
 };
 
 // The game window and its controls, named as the game's procedures name them.

@@ -38,13 +38,18 @@ class HeadlessGame : public ScriptTarget {
   }
   // What a script acts on.
   bool Click(const std::string& control) override { return m_game->UserClick(control); }
+  bool DblClick(const std::string& control) override { return m_game->UserDblClick(control); }
+  bool Focus(const std::string& control) override { return m_game->UserFocus(control); }
   bool Set(const std::string& control, int value) override {
     return m_game->UserSet(control, value);
   }
   bool Type(const std::string& control, const std::string& text) override {
     return m_game->UserType(control, text);
   }
-  void Key(int virtualKey, bool down) override { m_platform.SetKey(virtualKey, down); }
+  void Key(int virtualKey, bool down) override {
+    m_platform.SetKey(virtualKey, down);
+    m_game->UserKey(virtualKey, down);
+  }
   void Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) override;
   void Answer(MessageAnswer answer) override { m_platform.QueueAnswer(answer); }
   // Every message box shown so far, the game's and the stage's, in order.

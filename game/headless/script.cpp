@@ -91,6 +91,8 @@ struct VerbWord {
 };
 constexpr VerbWord kVerbs[] = {
     {"click", ScriptVerb::Click, 1, "click takes a control"},
+    {"dblclick", ScriptVerb::DblClick, 1, "dblclick takes a control"},
+    {"focus", ScriptVerb::Focus, 1, "focus takes a control"},
     {"set", ScriptVerb::Set, 2, "set takes a control and a value"},
     {"key", ScriptVerb::Key, 2, "key takes a key code and down or up"},
     {"mouse", ScriptVerb::Mouse, 4, "mouse takes down, move or up, a button, X and Y"},
@@ -133,6 +135,8 @@ std::string ReadAction(const std::string& tick, LineWords& words, ScriptAction& 
 
   switch (a.verb) {
     case ScriptVerb::Click:
+    case ScriptVerb::DblClick:
+    case ScriptVerb::Focus:
     case ScriptVerb::Type:
       a.control = args[0];
       break;
@@ -179,9 +183,15 @@ std::string CheckAction(const ScriptAction& a, FormModel& form) {
   switch (a.verb) {
     case ScriptVerb::Click:
       if (c->Clickable()) return {};
-      return a.control + " is not a button, check box or option";
+      return a.control + " is not a button, check box, option or slider";
+    case ScriptVerb::DblClick:
+      return {};
+    case ScriptVerb::Focus:
+      if (c->Focusable()) return {};
+      return a.control + " cannot take the keyboard focus";
     case ScriptVerb::Set:
-      if (c->Settable(a.value)) return {};
+      // A list's entries come and go while the game runs: the run checks the entry.
+      if (c->Settable(a.value) || (c->kind == ControlKind::Combo && a.value >= 0)) return {};
       switch (c->kind) {
         case ControlKind::Slider:
         case ControlKind::ScrollBar:
@@ -190,8 +200,10 @@ std::string CheckAction(const ScriptAction& a, FormModel& form) {
           return a.control + " is a check box and takes 0 or 1, not " + value;
         case ControlKind::Option:
           return a.control + " is an option and takes only 1 (chosen), not " + value;
+        case ControlKind::Combo:
+          return a.control + " takes an entry of its list counted from 0, not " + value;
         default:
-          return a.control + " is not a slider, scroll bar, check box or option";
+          return a.control + " is not a slider, scroll bar, check box, option or combo list";
       }
     case ScriptVerb::Type:
       if (c->Typable()) return {};

@@ -1,10 +1,15 @@
 // Scripts of headless runs: one action per line, `TICK ACTION ARGS...`, run before that tick
 // (ticks count from 1; 0 runs right after start-up, also with --ticks 0).
 //
-//   click CONTROL              a button's, check box's or option's press, release and click
+//   click CONTROL              a button's, check box's, option's or slider's press, release and
+//                              click; the control takes the focus
+//   dblclick CONTROL           a double click on a control
+//   focus CONTROL              the keyboard focus moved to a control (as by Tab)
 //   set CONTROL VALUE          a slider or scroll bar (within its range), check box (0 or 1) or
-//                              option (1), and its handler
-//   key CODE down|up           a virtual key code 1..255 pressed or let go
+//                              option (1), and its handler; a combo list's entry VALUE (from 0)
+//                              picked, and its click
+//   key CODE down|up           a virtual key code 1..255 pressed or let go: the keyboard's state,
+//                              and the key's event to the control with the focus
 //   mouse down|move|up BUTTON X Y   on the stage, in stage pixels (-32768..32767); BUTTON is
 //                              left, right, middle, none, or the event's button number 0..7
 //   type CONTROL TEXT          the rest of the line typed into an edit field or combo box
@@ -28,7 +33,7 @@
 
 namespace kelvane {
 
-enum class ScriptVerb { Click, Set, Key, Mouse, Type, Answer };
+enum class ScriptVerb { Click, DblClick, Focus, Set, Key, Mouse, Type, Answer };
 enum class MouseAction { Down, Move, Up };
 
 // One action of a script, read and range-checked. Only the fields of its verb are used.
@@ -36,7 +41,7 @@ struct ScriptAction {
   int line = 0;  // in the script file, for messages
   long tick = 0;
   ScriptVerb verb = ScriptVerb::Click;
-  std::string control;                       // click, set, type: a control of the form model
+  std::string control;                       // click, dblclick, focus, set, type: a control
   int value = 0;                             // set
   int key = 0;                               // key: the virtual key code
   bool down = false;                         // key: pressed, or let go

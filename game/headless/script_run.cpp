@@ -34,6 +34,12 @@ bool Perform(ScriptTarget& target, const ScriptAction& a, std::string& error) {
     case ScriptVerb::Click:
       done = target.Click(a.control);
       break;
+    case ScriptVerb::DblClick:
+      done = target.DblClick(a.control);
+      break;
+    case ScriptVerb::Focus:
+      done = target.Focus(a.control);
+      break;
     case ScriptVerb::Set:
       done = target.Set(a.control, a.value);
       break;

@@ -21,6 +21,8 @@ class ScriptTarget {
  public:
   virtual ~ScriptTarget() = default;
   virtual bool Click(const std::string& control) = 0;
+  virtual bool DblClick(const std::string& control) = 0;
+  virtual bool Focus(const std::string& control) = 0;
   virtual bool Set(const std::string& control, int value) = 0;
   virtual bool Type(const std::string& control, const std::string& text) = 0;
   virtual void Key(int virtualKey, bool down) = 0;

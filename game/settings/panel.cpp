@@ -3,6 +3,24 @@
 
 namespace kelvane {
 
+// The game speed takes the slider's value at once while the world runs; paused or halted, it is
+// taken when the game resumes.
+void Game::Slider1_Change() {
+  if (speed > 0) speed = static_cast<Integer>(form.Slider1.value);
+}
+
+// After a slider has been used, the start button has the keyboard focus again, so that Enter
+// starts a game.
+void Game::SliderClick() {
+  form.focus = "Command3";
+}
+
+// The day/evening/night option moves on to the next phase when it is ticked; unticked, it
+// leaves the background and the tune as they are.
+void Game::Check3_Click() {
+  Command13_Click();
+}
+
 // The day/evening/night button, run by the option's check box and by the reset: with the cycle
 // on it moves to the next phase at once; with it off it only restarts the phase clock.
 void Game::Command13_Click() {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include "stage/control/zarvel_ctrl.h"
 
 namespace kelvane {
 
@@ -135,6 +138,67 @@ class SimpleCombo : public QWidget {
   QListWidget* list;
 };
 
+// The events every control's widgets hand to the game besides their own signals: double clicks,
+// the focus the user gives them, and the keys pressed while they have it. A focused button takes
+// Enter and Space from the game (its click alone), not as Qt's press and release.
+class ControlEvents : public QObject {
+ public:
+  ControlEvents(QObject* parent, std::string name, ControlKind kind, const UserActions& actions)
+      : QObject(parent), m_name(std::move(name)), m_kind(kind), m_actions(actions) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (m_kind == ControlKind::Stage && event->type() != QEvent::FocusIn)
+      return QObject::eventFilter(watched, event);  // the stage raises its own events
+    switch (event->type()) {
+      case QEvent::MouseButtonRelease:
+        // A slider's click comes when the button is let go, after the value has moved.
+        if (m_kind == ControlKind::Slider && m_actions.click &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+          m_actions.click(m_name);
+        break;
+      case QEvent::MouseButtonDblClick:
+        if (m_actions.dblClick) m_actions.dblClick(m_name);
+        break;
+      case QEvent::FocusIn:
+        // Only the user's own moves: the focus the game gives, or the window's activation,
+        // brings nothing back.
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+          case Qt::MouseFocusReason:
+          case Qt::TabFocusReason:
+          case Qt::BacktabFocusReason:
+          case Qt::ShortcutFocusReason:
+            if (m_actions.focus) m_actions.focus(m_name);
+            break;
+          default:
+            break;
+        }
+        break;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int code =
+            zarvel::VirtualKeyOf(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0);
+        if (code != 0 && m_actions.key)
+          m_actions.key(code, event->type() == QEvent::KeyPress,
+                        zarvel::ShiftStateOf(key->modifiers()));
+        const bool buttonKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                               key->key() == Qt::Key_Space;
+        if (m_kind == ControlKind::Button && buttonKey) return true;
+        break;
+      }
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::string m_name;
+  ControlKind m_kind;
+  const UserActions& m_actions;
+};
+
 void MirrorLineEdit(QLineEdit* edit, const Control& c) {
   const QString text = Q(c.Text());
   if (edit->text() != text) edit->setText(text);
@@ -221,9 +285,15 @@ ControlView::ControlView(Control& control, QWidget* parent, const UserActions& a
       m_widget = slider;
       break;
     }
-    case ControlKind::Combo:
-      m_widget = new SimpleCombo(parent, name, actions);
+    case ControlKind::Combo: {
+      auto* combo = new SimpleCombo(parent, name, actions);
+      QObject::connect(combo->list, &QListWidget::itemClicked, combo,
+                       [name, &actions, combo](QListWidgetItem* item) {
+                         if (actions.set) actions.set(name, combo->list->row(item));
+                       });
+      m_widget = combo;
       break;
+    }
     case ControlKind::Picture:
     case ControlKind::Image: {
       auto* label = new QLabel(parent);
@@ -246,7 +316,16 @@ ControlView::ControlView(Control& control, QWidget* parent, const UserActions& a
       break;
   }
   m_widget->setObjectName(Q(name));
+  FollowEvents(name, actions);
   Mirror();
+}
+
+// The widget and the widgets it is made of (a combo's edit field and list, a list's viewport).
+void ControlView::FollowEvents(const std::string& name, const UserActions& actions) {
+  auto* events = new ControlEvents(m_widget, name, m_control.kind, actions);
+  m_widget->installEventFilter(events);
+  for (QWidget* part : m_widget->findChildren<QWidget*>())
+    part->installEventFilter(events);
 }
 
 void ControlView::Mirror() {

@@ -11,9 +11,14 @@
 
 namespace kelvane {
 
-// What the user did to a control: clicked it, set it to a value, or typed text into it.
+// What the user did to a control: clicked it, set it to a value (a list: picked an entry), typed
+// text into it, double-clicked it, gave it the focus, or pressed a key while it had the focus.
 struct UserActions {
   std::function<void(const std::string& control)> click;
+  std::function<void(const std::string& control)> dblClick;
+  std::function<void(const std::string& control)> focus;
+  // A virtual key code going down or up, with the Shift, Ctrl and Alt state.
+  std::function<void(int key, bool down, int shift)> key;
   std::function<void(const std::string& control, int value)> set;
   std::function<void(const std::string& control, const std::string& text)> type;
   // The caret or the selection moved in an edit field (characters, not bytes).
@@ -38,6 +43,7 @@ class ControlView {
 
  private:
   void MirrorKind();
+  void FollowEvents(const std::string& name, const UserActions& actions);
 
   Control& m_control;
   QWidget* m_widget = nullptr;

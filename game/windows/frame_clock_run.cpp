@@ -21,11 +21,16 @@ class WindowScriptTarget : public ScriptTarget {
   WindowScriptTarget(GameWindow& window, HeadlessPlatform& platform)
       : m_window(window), m_platform(platform) {}
   bool Click(const std::string& control) override { return m_window.Click(control); }
+  bool DblClick(const std::string& control) override { return m_window.DblClick(control); }
+  bool Focus(const std::string& control) override { return m_window.Focus(control); }
   bool Set(const std::string& control, int value) override { return m_window.Set(control, value); }
   bool Type(const std::string& control, const std::string& text) override {
     return m_window.Type(control, text);
   }
-  void Key(int virtualKey, bool down) override { m_platform.SetKey(virtualKey, down); }
+  void Key(int virtualKey, bool down) override {
+    m_platform.SetKey(virtualKey, down);
+    m_window.Key(virtualKey, down);
+  }
   void Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) override {
     zarvel::ZarvelEvents& events = m_window.Stage().Core().Events();
     switch (action) {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "stage/control/class_factory.h"
@@ -59,6 +60,9 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
 
   m_actions.click = [this](const std::string& control) { Click(control); };
   m_actions.set = [this](const std::string& control, int value) { Set(control, value); };
+  m_actions.dblClick = [this](const std::string& control) { DblClick(control); };
+  m_actions.focus = [this](const std::string& control) { Focus(control); };
+  m_actions.key = [this](int key, bool down, int shift) { Key(key, down, shift); };
   m_actions.type = [this](const std::string& control, const std::string& text) {
     Type(control, text);
   };
@@ -112,7 +116,17 @@ void GameWindow::Mirror() {
     setWindowTitle(QString::fromStdString(m_form.caption));
     setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
     ShowPointer(m_form.pointerPicture);
+    ShowFocus(m_form.focus);
   }
+}
+
+// The control the game gives the keyboard focus has it on the screen too; the focus the user
+// gives comes back through Focus.
+void GameWindow::ShowFocus(const std::string& control) {
+  QWidget* widget = WidgetOf(control);
+  if (!widget || widget->hasFocus()) return;
+  if (auto* combo = widget->findChild<QLineEdit*>()) widget = combo;  // a combo's edit field
+  if (widget->isEnabled() && widget->isVisibleTo(this)) widget->setFocus(Qt::OtherFocusReason);
 }
 
 bool GameWindow::Click(const std::string& control) {
@@ -131,6 +145,23 @@ bool GameWindow::Type(const std::string& control, const std::string& text) {
   const bool done = m_game->UserType(control, text);
   Mirror();
   return done;
+}
+
+bool GameWindow::DblClick(const std::string& control) {
+  const bool done = m_game->UserDblClick(control);
+  Mirror();
+  return done;
+}
+
+bool GameWindow::Focus(const std::string& control) {
+  const bool done = m_game->UserFocus(control);
+  Mirror();
+  return done;
+}
+
+void GameWindow::Key(int virtualKey, bool down, int shift) {
+  m_game->UserKey(virtualKey, down, shift);
+  Mirror();
 }
 
 QWidget* GameWindow::WidgetOf(const std::string& control) const {

@@ -41,6 +41,10 @@ class GameWindow : public QWidget {
   bool Click(const std::string& control);
   bool Set(const std::string& control, int value);
   bool Type(const std::string& control, const std::string& text);
+  bool DblClick(const std::string& control);
+  bool Focus(const std::string& control);
+  // A key going down or up, to the control with the game's focus.
+  void Key(int virtualKey, bool down, int shift = 0);
 
   // Runs before every tick of the stage; a tick it answers false to does not run. And after.
   void SetTickHooks(std::function<bool()> before, std::function<void()> after) {
@@ -64,6 +68,7 @@ class GameWindow : public QWidget {
   class StageEvents;
   std::string PictureOf(const Control& control) const;
   void ShowPointer(const std::string& image);
+  void ShowFocus(const std::string& control);
 
   std::filesystem::path m_dataDir;
   std::unique_ptr<QtPlatform> m_ownPlatform;

@@ -94,22 +94,26 @@ TEST(FormModel, TellsWhatTheUserCanDoWithAControl) {
   FormModel f;
   struct Case {
     const Control& control;
-    bool clickable, typable;
+    bool clickable, typable, focusable;
     std::vector<int> settable, refused;
   };
+  f.Combo1.list = {"a", "b"};
   const Case cases[] = {
-      {f.Command3, true, false, {}, {0, 1}},
-      {f.Check1, true, false, {0, 1}, {2, -1}},
-      {f.Option4, true, false, {1}, {0}},
-      {f.Slider2, false, false, {1, 10}, {0, 11}},
-      {f.HScroll6, false, false, {-1000, 1000}, {1001}},
-      {f.Combo2, false, true, {}, {0}},
-      {f.Text1, false, true, {}, {0}},
-      {f.Label9, false, false, {}, {0}},
+      {f.Command3, true, false, true, {}, {0, 1}},
+      {f.Check1, true, false, true, {0, 1}, {2, -1}},
+      {f.Option4, true, false, true, {1}, {0}},
+      {f.Slider2, true, false, true, {1, 10}, {0, 11}},
+      {f.HScroll6, false, false, true, {-1000, 1000}, {1001}},
+      {f.Combo1, false, true, true, {0, 1}, {-1, 2}},
+      {f.Combo2, false, true, true, {}, {0}},
+      {f.Text1, false, true, true, {}, {0}},
+      {f.Label9, false, false, false, {}, {0}},
+      {f.Image6, false, false, false, {}, {0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.control.Clickable(), c.clickable) << c.control.name;
     EXPECT_EQ(c.control.Typable(), c.typable) << c.control.name;
+    EXPECT_EQ(c.control.Focusable(), c.focusable) << c.control.name;
     for (int v : c.settable)
       EXPECT_TRUE(c.control.Settable(v)) << c.control.name << " " << v;
     for (int v : c.refused)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -85,6 +86,48 @@ TEST_F(Window, TheUsersActionsReachTheGame) {
   EXPECT_EQ(form.Combo2.selStart, 4);
 }
 
+// The keyboard focus follows the game's, and the user's focus, keys and double clicks reach the
+// game: Enter on a focused button is its click, without Qt's own press and release.
+TEST_F(Window, FocusKeysAndDoubleClicksReachTheGame) {
+  form.focus = "Command3";
+  window.Mirror();
+  EXPECT_EQ(window.focusWidget(), window.WidgetOf("Command3")) << "the game's focus is shown";
+
+  QWidget* check = window.WidgetOf("Check2");
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_EQ(form.focus, "Check2");
+  EXPECT_EQ(form.Check2.value, 0);
+  QTest::keyClick(check, Qt::Key_Return);
+  EXPECT_EQ(form.Check2.value, 0) << "Enter does not click a check box";
+
+  int shown = 0;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* help = QApplication::activeModalWidget()) {
+      ++shown;
+      QTest::keyClick(help, Qt::Key_Escape);
+    }
+  });
+  ASSERT_TRUE(window.Focus("Command12"));
+  EXPECT_EQ(window.focusWidget(), window.WidgetOf("Command12"));
+  QTest::keyClick(window.WidgetOf("Command12"), Qt::Key_Return);
+  EXPECT_EQ(shown, 1) << "Enter clicked the focused help button";
+  EXPECT_EQ(form.focus, "Command3") << "the help hands the focus back to the start button";
+
+  QTest::mouseClick(window.WidgetOf("Slider2"), Qt::LeftButton);
+  EXPECT_EQ(form.focus, "Command3") << "a slider's click gives the start button the focus";
+
+  form.Combo1.list = {" 1 ● 太郎", " 2 ● 花子"};
+  window.Mirror();
+  auto* list = window.WidgetOf("Combo1")->findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  const QRect second = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(form.Combo1.listIndex, 1);
+  EXPECT_EQ(form.Combo1.Text(), " 2 ● 花子");
+  EXPECT_EQ(window.WidgetOf("Combo1")->findChild<QLineEdit*>()->text(),
+            QString::fromUtf8(" 2 ● 花子"));
+}
+
 // The pointer shows the picture of the hidden image the game names.
 TEST_F(Window, ThePointerShowsThePictureTheGameNames) {
   EXPECT_EQ(window.cursor().pixmap().size(), QSize(32, 32)) << "the open hand of Image2";
@@ -128,7 +171,9 @@ TEST(FrameClock, TheWindowAndTheHeadlessRunLeaveTheSameDump) {
   testing_support::TempDir dir;
   std::ofstream(dir.Path("script.txt")) << "3 click Check1\n10 type Combo2 Taro\n"
                                            "20 set Slider2 5\n21 click Command2\n"
-                                           "30 mouse down left 100 200\n40 key 37 down\n";
+                                           "30 mouse down left 100 200\n40 key 37 down\n"
+                                           "41 focus Check2\n42 key 32 up\n43 dblclick Combo1\n"
+                                           "44 click Slider1\n45 key 13 down\n";
   HeadlessOptions options;
   options.dataDir = KELVANE_BUILD_DATA;
   options.seed = 5;

@@ -115,15 +115,19 @@ TEST(Script, IsCheckedWholeAgainstTheWindowsControls) {
   const std::pair<const char*, const char*> cases[] = {
       {"1 click Command3\n1 click Check1\n1 click Option3\n1 set Slider2 1\n1 set Slider2 10\n"
        "1 set HScroll3 0\n1 set Check1 0\n1 set Option5 1\n1 type Combo2 x\n1 type Text1 x\n"
-       "1 key 37 down\n1 mouse down left 1 2\n1 answer no",
+       "1 key 37 down\n1 mouse down left 1 2\n1 answer no\n1 click Slider1\n1 focus Combo2\n"
+       "1 dblclick Combo1\n1 set Combo1 3",
        ""},
       {"1 click Command3\n30000 click Comand3", "line 2: there is no control named Comand3"},
-      {"1 click Slider1", "line 1: Slider1 is not a button, check box or option"},
+      {"1 click Label9", "line 1: Label9 is not a button, check box, option or slider"},
+      {"1 focus Label9", "line 1: Label9 cannot take the keyboard focus"},
+      {"1 set Combo1 -1", "line 1: Combo1 takes an entry of its list counted from 0, not -1"},
       {"1 set Slider2 0", "line 1: Slider2 takes a value from 1 to 10, not 0"},
       {"1 set Slider2 11", "line 1: Slider2 takes a value from 1 to 10, not 11"},
       {"1 set Check1 2", "line 1: Check1 is a check box and takes 0 or 1, not 2"},
       {"1 set Option5 0", "line 1: Option5 is an option and takes only 1 (chosen), not 0"},
-      {"1 set Command3 1", "line 1: Command3 is not a slider, scroll bar, check box or option"},
+      {"1 set Command3 1",
+       "line 1: Command3 is not a slider, scroll bar, check box, option or combo list"},
       {"1 type Command3 x", "line 1: Command3 is not an edit field or combo box"},
   };
   for (const auto& [script, expected] : cases) {
@@ -173,7 +177,7 @@ TEST_F(Controls, ActOnTheWindowsControlsByName) {
   EXPECT_EQ(form.Slider2.value, 10);
   EXPECT_FALSE(game.UserSet("Slider2", 11)) << "out of range";
   EXPECT_FALSE(game.UserSet("Text1", 1)) << "not a control with a value";
-  EXPECT_FALSE(game.UserClick("Slider1"));
+  EXPECT_FALSE(game.UserClick("Label9"));
   EXPECT_FALSE(game.UserClick("NoSuchControl"));
   form.Check2.enabled = false;
   EXPECT_FALSE(game.UserClick("Check2")) << "a disabled control takes no clicks";
@@ -198,6 +202,76 @@ TEST_F(Controls, TypingReplacesTheSelectionOneCharacterAtATime) {
   EXPECT_TRUE(game.UserType("Text24", typed));
   EXPECT_EQ(form.Text24.Text(), "前" + typed + "後");
   EXPECT_EQ(form.Text24.selStart, 20001);
+}
+
+// Keys go to the control with the focus: Enter going down on a focused button, or Space coming
+// up, is its click alone; elsewhere they are the control's own.
+TEST_F(Controls, KeysGoToTheFocusedControl) {
+  struct Case {
+    const char* focus;
+    int key;
+    bool down;
+    int helpShown;  // the help button's click shows the help
+    int check1;     // a check box is toggled by its click only
+  };
+  const Case cases[] = {
+      {"Command12", 0x0D, true, 1, 1}, {"Command12", 0x0D, false, 0, 1},
+      {"Command12", 0x20, true, 0, 1}, {"Command12", 0x20, false, 1, 1},
+      {"Command12", 0x41, true, 0, 1}, {"Check1", 0x0D, true, 0, 1},
+      {"Check1", 0x20, false, 0, 1},   {"Command3", 0x20, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame fresh{empty.Root(), 1};
+    Game& g = fresh.GetGame();
+    g.speed = 50;
+    ASSERT_TRUE(g.UserFocus(c.focus));
+    g.UserKey(c.key, c.down);
+    EXPECT_EQ(fresh.Platform().HelpShown(), c.helpShown) << c.focus << " " << c.key;
+    EXPECT_EQ(fresh.Form().Check1.value, c.check1) << c.focus << " " << c.key;
+  }
+  EXPECT_FALSE(game.UserFocus("Label9")) << "a label takes no focus";
+  form.Text41.enabled = false;
+  EXPECT_FALSE(game.UserFocus("Text41")) << "nor does a disabled control";
+  EXPECT_TRUE(game.UserClick("Check2"));
+  EXPECT_EQ(form.focus, "Check2") << "a click gives the control the focus";
+}
+
+// A slider's click gives the start button its focus back; the speed slider takes effect at once
+// while the world runs, and only when it resumes while it is paused.
+TEST_F(Controls, TheSlidersActOnTheSpeedAndTheFocus) {
+  game.speed = 50;
+  EXPECT_TRUE(game.UserSet("Slider1", 20));
+  EXPECT_EQ(game.speed, 20);
+  game.speed = 0;
+  EXPECT_TRUE(game.UserSet("Slider1", 30));
+  EXPECT_EQ(game.speed, 0) << "paused: the speed waits";
+  for (const char* slider : {"Slider1", "Slider2"}) {
+    form.focus = "Check1";
+    EXPECT_TRUE(game.UserClick(slider));
+    EXPECT_EQ(form.focus, "Command3") << slider;
+  }
+}
+
+// The day/evening/night option moves to the next phase when it is ticked, and to none when
+// it is unticked.
+TEST_F(Controls, TheDayPhaseOptionMovesToTheNextPhaseWhenTicked) {
+  ASSERT_EQ(form.Check3.value, 1);
+  const Integer phase = game.dayPhase;
+  EXPECT_TRUE(game.UserClick("Check3"));  // unticked
+  EXPECT_EQ(game.dayPhase, phase);
+  EXPECT_TRUE(game.UserClick("Check3"));  // ticked
+  EXPECT_EQ(game.dayPhase, (phase + 1) % 4);
+}
+
+// A list entry picked fills the edit field.
+TEST_F(Controls, AListPickFillsTheEditField) {
+  form.Combo1.list = {" 1 ● 太郎", " 2 ● 花子"};
+  EXPECT_TRUE(game.UserSet("Combo1", 1));
+  EXPECT_EQ(form.Combo1.listIndex, 1);
+  EXPECT_EQ(form.Combo1.Text(), " 2 ● 花子");
+  EXPECT_FALSE(game.UserSet("Combo1", 2)) << "no such entry";
+  EXPECT_TRUE(game.UserDblClick("Combo1"));
+  EXPECT_FALSE(game.UserDblClick("NoSuchControl"));
 }
 
 // The help button pauses the game while the help is shown and resumes at the speed slider's
@@ -348,8 +422,9 @@ TEST(HeadlessRun, WritesTheDumpAndTheStagePicture) {
                                "\"gameMode\": 0", "\"spriteTotal\": 96", "\"speed\": 25",
                                "\"Command3\": {", "\"ropes\": [", "\"messages\": []"})
     EXPECT_NE(dump.find(expected), std::string::npos) << expected;
-  // 20 ms a frame at speed 50; the slider moved to 25 makes the third frame 40 ms.
-  EXPECT_NE(out.str().find("3 ticks, 80 ms"), std::string::npos) << out.str();
+  // 20 ms a frame at speed 50; the slider moved to 25 before the second makes it and the third
+  // 40 ms.
+  EXPECT_NE(out.str().find("3 ticks, 100 ms"), std::string::npos) << out.str();
   zarvel::CDIB stage;
   EXPECT_TRUE(stage.Load(o.stageFile));
   EXPECT_EQ(stage.GetWidth(), 672);
@@ -477,8 +552,8 @@ TEST(HeadlessRun, AnActionRefusedDuringTheRunEndsItWithTheStateReachedWritten) {
                                ", line 2: Text41 is disabled at this tick\n"
                                "kelvane: the run ends early, after 2 of 5 ticks\n");
   EXPECT_EQ(DumpedValue(run.Dump(), "Slider1"), 25);
-  // 20 ms a frame at speed 50, then 40 ms at 25.
-  EXPECT_NE(run.out.str().find("kelvane: 2 ticks, 60 ms"), std::string::npos) << run.out.str();
+  // 40 ms a frame at 25 from the start.
+  EXPECT_NE(run.out.str().find("kelvane: 2 ticks, 80 ms"), std::string::npos) << run.out.str();
   zarvel::CDIB stage;
   EXPECT_TRUE(stage.Load(run.options.stageFile));
 }
