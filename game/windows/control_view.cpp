@@ -1,6 +1,7 @@
 #include "game/windows/control_view.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "stage/control/zarvel_ctrl.h"
@@ -320,6 +322,19 @@ ControlView::ControlView(Control& control, QWidget* parent, const UserActions& a
   Mirror();
 }
 
+// A tooltip shown while the pointer rests on the control changes with it (the stage's counts
+// down a hold); otherwise it comes the next time the pointer rests there.
+void ControlView::ShowToolTip(const QString& text) {
+  m_widget->setToolTip(text);
+  if (!QToolTip::isVisible() || !m_widget->isVisible()) return;
+  const QPoint pointer = QCursor::pos();
+  if (!m_widget->rect().contains(m_widget->mapFromGlobal(pointer))) return;
+  if (text.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(pointer, text, m_widget);
+}
+
 // The widget and the widgets it is made of (a combo's edit field and list, a list's viewport).
 void ControlView::FollowEvents(const std::string& name, const UserActions& actions) {
   auto* events = new ControlEvents(m_widget, name, m_control.kind, actions);
@@ -334,7 +349,7 @@ void ControlView::Mirror() {
   m_widget->setGeometry(c.left, c.top, c.width, c.height);
   m_widget->setEnabled(c.enabled);
   m_widget->setVisible(c.visible);
-  m_widget->setToolTip(Q(c.toolTip));
+  if (m_widget->toolTip() != Q(c.toolTip)) ShowToolTip(Q(c.toolTip));
   if (c.kind != ControlKind::Stage) {
     QFont font(UiFontFamily());
     font.setPixelSize(static_cast<int>(c.fontSize * 96 / 72 + 0.5));

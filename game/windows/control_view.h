@@ -43,6 +43,7 @@ class ControlView {
 
  private:
   void MirrorKind();
+  void ShowToolTip(const QString& text);
   void FollowEvents(const std::string& name, const UserActions& actions);
 
   Control& m_control;

@@ -24,10 +24,16 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
  public:
   explicit StageEvents(GameWindow& window) : m_window(window) {}
   void Timer() override {
-    if (m_window.m_beforeTick && !m_window.m_beforeTick()) return;
-    m_window.GetGame().Timer();
-    m_window.Mirror();
-    if (m_window.m_afterTick) m_window.m_afterTick();
+    // A message box a tick has opened runs the event loop, and the stage's timer goes on firing
+    // under it: the world waits until it is answered, and nothing is asked twice.
+    if (m_inTick) return;
+    m_inTick = true;
+    if (!m_window.m_beforeTick || m_window.m_beforeTick()) {
+      m_window.GetGame().Timer();
+      m_window.Mirror();
+      if (m_window.m_afterTick) m_window.m_afterTick();
+    }
+    m_inTick = false;
   }
   void MouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) override {
     m_window.GetGame().MouseDown(button, shift, x, y);
@@ -44,6 +50,7 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
 
  private:
   GameWindow& m_window;
+  bool m_inTick = false;
 };
 
 GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* platform,

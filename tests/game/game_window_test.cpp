@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest/QTest>
 
 #include <fstream>
@@ -126,6 +129,57 @@ TEST_F(Window, FocusKeysAndDoubleClicksReachTheGame) {
   EXPECT_EQ(form.Combo1.Text(), " 2 ● 花子");
   EXPECT_EQ(window.WidgetOf("Combo1")->findChild<QLineEdit*>()->text(),
             QString::fromUtf8(" 2 ● 花子"));
+}
+
+// The stage's tooltip follows the game while the pointer rests on the stage.
+TEST_F(Window, TheStagesTooltipChangesWhileThePointerRestsOnIt) {
+  window.show();
+  QWidget& stage = window.Stage();
+  const QPoint middle = stage.mapToGlobal(stage.rect().center());
+  QCursor::setPos(middle);
+  form.Zarvel1.toolTip = "残り3秒";
+  window.Mirror();
+  QToolTip::showText(middle, stage.toolTip(), &stage);  // as Qt does when the pointer rests
+  form.Zarvel1.toolTip = "残り2秒";
+  window.Mirror();
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("残り2秒"));
+  form.Zarvel1.toolTip = "";
+  window.Mirror();
+  for (int waited = 0; QToolTip::isVisible() && waited < 3000; waited += 50)
+    QTest::qWait(50);  // it fades out
+  EXPECT_FALSE(QToolTip::isVisible()) << "no text, no tooltip";
+}
+
+// A message box opened by a tick halts the world until it is answered: the ticks that come
+// meanwhile do not run, and so ask nothing a second time.
+TEST_F(Window, AMessageBoxOpenedByATickHaltsTheWorld) {
+  int ticks = 0, asked = 0, ticksWhileOpen = -1;
+  QString title;
+  MessageAnswer answer = MessageAnswer::Ok;
+  window.SetTickHooks([&] { return ++ticks, true; },
+                      [&] {
+                        if (ticks > 1) return;
+                        ++asked;
+                        QTimer::singleShot(0, [&] {
+                          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                          if (!box) return;
+                          title = box->windowTitle();
+                          for (int i = 0; i < 3; ++i)  // the frame timer goes on firing
+                            window.Stage().Core().TimerTick();
+                          ticksWhileOpen = ticks;
+                          box->button(QMessageBox::Yes)->click();
+                        });
+                        answer = window.Platform().MessageBox("もう一度？", "Kelvane",
+                                                              MessageButtons::YesNo);
+                      });
+  window.Stage().Core().TimerTick();
+  EXPECT_EQ(title, "Kelvane");
+  EXPECT_EQ(answer, MessageAnswer::Yes);
+  EXPECT_EQ(ticksWhileOpen, 1) << "no tick ran while the box was open";
+  EXPECT_EQ(asked, 1);
+  window.Stage().Core().TimerTick();
+  EXPECT_EQ(ticks, 2) << "the next tick after the answer runs";
 }
 
 // The pointer shows the picture of the hidden image the game names.
