@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
               << kelvane::kWindowUsage;
     return 2;
   }
+  if (options.hold && (!options.frameClock || options.ticks <= 0)) {
+    std::cerr << "kelvane: --hold holds the window after --ticks N on the frame clock\n"
+              << kelvane::kWindowUsage;
+    return 2;
+  }
   if (headless) return kelvane::RunHeadless(options, std::cout, std::cerr);
   return kelvane::RunWindow(argc, argv, options);
 }

@@ -14,11 +14,12 @@ const char* const kHeadlessUsage =
     "                          [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n";
 const char* const kWindowUsage =
     "usage: kelvane                     the game in its window\n"
-    "       kelvane --frame-clock [--data DIR] [--seed N] [--ticks N] [--script FILE]\n"
+    "       kelvane --frame-clock [--data DIR] [--seed N] [--ticks N [--hold]] [--script FILE]\n"
     "                             [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n"
     "                                   the window on the frame clock of --headless: a frame of\n"
     "                                   game time a tick, the script's keys and answers; it\n"
-    "                                   closes after N ticks when --ticks is given\n";
+    "                                   closes after N ticks when --ticks is given, or with\n"
+    "                                   --hold stays open on the halted world until closed\n";
 
 namespace {
 
@@ -34,8 +35,13 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
                           std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
-    if (name == "--quiet" || name == "--frame-clock") {
-      (name == "--quiet" ? options.quiet : options.frameClock) = true;
+    const std::pair<const char*, bool*> flags[] = {{"--quiet", &options.quiet},
+                                                   {"--frame-clock", &options.frameClock},
+                                                   {"--hold", &options.hold}};
+    const auto flag = std::find_if(std::begin(flags), std::end(flags),
+                                   [&](const auto& f) { return name == f.first; });
+    if (flag != std::end(flags)) {
+      *flag->second = true;
       continue;
     }
     const bool takesValue = name == "--data" || name == "--seed" || name == "--ticks" ||

@@ -17,6 +17,9 @@ struct HeadlessOptions {
   std::string scriptFile, dumpFile, stageFile;
   bool quiet = false;
   bool frameClock = false;  // the window on the headless frame clock (not with --headless)
+  // With the frame clock and --ticks: after the last tick the window stays open on the halted
+  // world until it is closed (its pixels can be looked at); the dump is written at the halt.
+  bool hold = false;
 };
 
 // Reads the options that follow --headless; false with a message for a bad one.

@@ -73,10 +73,23 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
   bool refused = !script.PerformUpTo(target, 0, err);
   long ticksRun = 0;
   QEventLoop loop;
-  // The run ends after its ticks, at a refused action, or when the END button closes the window.
-  const auto done = [&] {
-    return refused || platform.WindowClosed() || (options.ticks > 0 && ticksRun >= options.ticks);
+  int status = 0;
+  const auto writeOutputs = [&] {
+    status = WriteDumpFile(options, window.GetGame(), MessagesOf(platform), err) ? 0 : 1;
+    if (options.stageFile.empty()) return;
+    const zarvel::CDIB* buffer = window.Stage().GetStage().StageBuffer();
+    if (!buffer || !buffer->Save(options.stageFile, nullptr)) {
+      err << "kelvane: cannot write the stage picture " << options.stageFile << '\n';
+      status = 1;
+    }
   };
+  const auto ticksDone = [&] { return options.ticks > 0 && ticksRun >= options.ticks; };
+  // The run ends after its ticks (unless it holds), at a refused action, or when the END button
+  // closes the window.
+  const auto done = [&] {
+    return refused || platform.WindowClosed() || (ticksDone() && !options.hold);
+  };
+  bool halted = false;  // held after the last tick: the timer fires, but no tick runs
   // Before each tick its actions run, then the clock advances a frame at the game's speed, as in
   // a headless run.
   window.SetTickHooks(
@@ -85,6 +98,7 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
           loop.quit();
           return false;
         }
+        if (halted) return false;
         if (!script.PerformUpTo(target, ticksRun + 1, err)) {
           refused = true;
           loop.quit();
@@ -97,6 +111,10 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
       },
       [&] {
         ++ticksRun;
+        if (options.hold && ticksDone()) {
+          halted = true;
+          writeOutputs();
+        }
         if (done()) loop.quit();
       });
   // Closing the window ends the run too.
@@ -108,14 +126,7 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
     err << "kelvane: the run ends early, after " << ticksRun << " ticks\n";
   else
     script.ReportLeftOver(err);
-  int status = WriteDumpFile(options, window.GetGame(), MessagesOf(platform), err) ? 0 : 1;
-  if (!options.stageFile.empty()) {
-    const zarvel::CDIB* buffer = window.Stage().GetStage().StageBuffer();
-    if (!buffer || !buffer->Save(options.stageFile, nullptr)) {
-      err << "kelvane: cannot write the stage picture " << options.stageFile << '\n';
-      status = 1;
-    }
-  }
+  if (!halted) writeOutputs();
   ReportRun(options, window.GetGame(), ticksRun, out, err);
   window.close();
   return refused ? 2 : status;

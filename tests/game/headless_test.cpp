@@ -151,6 +151,9 @@ TEST(Options, ReadTheHeadlessOptions) {
   EXPECT_EQ(o.ticks, 5);
   EXPECT_TRUE(o.quiet);
   EXPECT_EQ(o.dataDir, "/d");
+  EXPECT_FALSE(o.frameClock || o.hold);
+  ASSERT_TRUE(ParseHeadlessOptions({"--frame-clock", "--ticks", "5", "--hold"}, o, error));
+  EXPECT_TRUE(o.frameClock && o.hold);
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--ticks", "-1"}, {"--seed"}, {"--seed", "x"}, {"--fast"}}) {
     HeadlessOptions other;
