@@ -137,6 +137,7 @@ FormModel::FormModel() {
       Colored(Make("Option2", K::Option, 82, 3, 64, 20, "音声無し"), Rgb(0, 0, 255), kPanelGreen);
   Option1.value = 1;
   Option1.container = Option2.container = "Picture4";
+  Option1.pushStyle = Option2.pushStyle = true;
   Picture7 = Colored(Make("Picture7", K::Picture, 858, 512, 160, 61), kBlack, kPanelGreen);
   Option3 =
       Colored(Make("Option3", K::Option, 8, 2, 142, 15, "希望に向かって"), kBlack, Rgb(0, 255, 0));
@@ -145,23 +146,33 @@ FormModel::FormModel() {
   Option5 = Colored(Make("Option5", K::Option, 8, 40, 142, 15, "星の輝き"), kBlack, Rgb(0, 255, 0));
   Option3.value = 1;
   Option3.container = Option4.container = Option5.container = "Picture7";
-  // The sizes of the labels are not fixed elsewhere; these fit their captions.
+  // The sizes of the labels are not fixed elsewhere; these fit their captions and values. The
+  // balance's caption spans its bar, "左" over the left end and "右" over the right.
   auto soundRow = [&](Control& label, Control& bar, Control& value, const char* labelName,
-                      const char* barName, const char* valueName, int labelX, int y, int valueX,
-                      const char* caption, const char* text, int min, int max, int start,
-                      int large) {
-    label = Colored(Make(labelName, K::Label, labelX, y, 120, 13, caption), kYellow, kTeal);
+                      const char* barName, const char* valueName, int labelX, int labelWidth, int y,
+                      int valueX, const char* caption, const char* text, int min, int max,
+                      int start, int large) {
+    // A pixel higher than the layout puts it, so that the ink of 音 stays above the bar.
+    label =
+        Colored(Make(labelName, K::Label, labelX, y - 1, labelWidth, 13, caption), kYellow, kTeal);
     bar = Ranged(Make(barName, K::ScrollBar, 858, y + 12, 160, 12), min, max, start, 1, large);
     value = Colored(Make(valueName, K::Label, valueX, y, 40, 13, text), kYellow, kTeal, 9.75, true);
   };
-  soundRow(Label87, HScroll3, lblVolume, "Label87", "HScroll3", "lblVolume", 859, 577, 992,
+  soundRow(Label87, HScroll3, lblVolume, "Label87", "HScroll3", "lblVolume", 859, 120, 577, 992,
            "ＢＧＭ     　　音 量", "0dB", -10, 0, -5, 1);
-  soundRow(Label90, HScroll4, lb4Volume, "Label90", "HScroll4", "lb4Volume", 858, 606, 992,
+  soundRow(Label90, HScroll4, lb4Volume, "Label90", "HScroll4", "lb4Volume", 858, 120, 606, 992,
            "アクション    音 量", "0dB", -10, 0, -5, 1);
-  soundRow(Label91, HScroll5, lblFrequency, "Label91", "HScroll5", "lblFrequency", 859, 634, 969,
-           "ＢＧＭ         音 程", "11kHz", 5, 30, 11, 1);
-  soundRow(Label92, HScroll6, lb4dsSetPan, "Label92", "HScroll6", "lb4dsSetPan", 858, 662, 935,
+  soundRow(Label91, HScroll5, lblFrequency, "Label91", "HScroll5", "lblFrequency", 859, 120, 634,
+           969, "ＢＧＭ         音 程", "11kHz", 5, 30, 11, 1);
+  soundRow(Label92, HScroll6, lb4dsSetPan, "Label92", "HScroll6", "lb4dsSetPan", 858, 160, 662, 935,
            "左　 　　           　             右", "0", -1000, 1000, 0, 100);
+  HScroll3.top = 590;  // a pixel lower than the other rows' bars
+  // The volumes end at the panel's right edge, so that "-10dB" stays inside the window; "0dB"
+  // starts about where the layout puts it.
+  for (Control* volume : {&lblVolume, &lb4Volume}) {
+    volume->left = 982;
+    volume->align = Align::Right;
+  }
   // The pointer pictures: never shown themselves.
   Image1 = Hidden(Make("Image1", K::Image, 672, 200, 32, 32));
   Image2 = Hidden(Make("Image2", K::Image, 672, 240, 32, 32));

@@ -87,6 +87,7 @@ struct Control {
   ControlKind kind = ControlKind::Label;
   std::string container;   // the panel it sits in, its place counted from the panel's; or none
   bool multiLine = false;  // a text box of several lines
+  bool pushStyle = false;  // an option drawn as a button that stays pressed while chosen
   Tracked<int> left{revision, 0}, top{revision, 0}, width{revision, 0}, height{revision, 0};
   // Buttons, labels, check boxes, options: the caption; text boxes: the text.
   Tracked<std::string> caption{revision, {}};

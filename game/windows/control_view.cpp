@@ -201,6 +201,33 @@ class ControlEvents : public QObject {
   const UserActions& m_actions;
 };
 
+// Captions place their words with runs of blanks, measured for the faces of another system. A
+// caption wider than its label here loses blanks, one at a time from its longest run and the
+// widest first, until it fits: the words keep their order and their sides as far as the room
+// allows.
+QString FittedCaption(QString text, const QFont& font, int room) {
+  const QFontMetrics metrics(font);
+  while (metrics.horizontalAdvance(text) > room) {
+    qsizetype run = -1, runLength = 0;
+    for (qsizetype i = 0; i < text.size();) {
+      qsizetype end = i;
+      while (end < text.size() && text[end].isSpace())
+        ++end;
+      if (end - i > runLength) run = i, runLength = end - i;
+      i = std::max(end, i + 1);
+    }
+    if (run < 0) break;
+    qsizetype at = run;
+    for (qsizetype k = run; k < run + runLength; ++k)
+      if (text[k] == QChar(0x3000)) {  // the ideographic space, a whole character wide
+        at = k;
+        break;
+      }
+    text.remove(at, 1);
+  }
+  return text;
+}
+
 void MirrorLineEdit(QLineEdit* edit, const Control& c) {
   const QString text = Q(c.Text());
   if (edit->text() != text) edit->setText(text);
@@ -263,9 +290,15 @@ ControlView::ControlView(Control& control, QWidget* parent, const UserActions& a
       break;
     }
     case ControlKind::Option: {
-      auto* option = new WholeAreaButton<QRadioButton>(parent);
+      QAbstractButton* option = nullptr;
+      if (control.pushStyle) {
+        option = new QPushButton(parent);
+        option->setCheckable(true);
+      } else {
+        option = new WholeAreaButton<QRadioButton>(parent);
+      }
       option->setAutoExclusive(false);  // the game chooses, and clears the others
-      QObject::connect(option, &QRadioButton::clicked, option, [name, &actions] {
+      QObject::connect(option, &QAbstractButton::clicked, option, [name, &actions] {
         if (actions.click) actions.click(name);
       });
       m_widget = option;
@@ -382,7 +415,7 @@ void ControlView::MirrorKind() {
       break;
     case ControlKind::Label: {
       auto* label = static_cast<QLabel*>(m_widget);
-      label->setText(Q(c.caption));
+      label->setText(FittedCaption(Q(c.caption), label->font(), label->contentsRect().width()));
       label->setAlignment(QtAlignment(c.align));
       label->setStyleSheet(ColourStyle("QLabel", c, true));
       break;
@@ -392,6 +425,14 @@ void ControlView::MirrorKind() {
       auto* button = static_cast<QAbstractButton*>(m_widget);
       button->setText(Q(c.caption));
       button->setChecked(c.value != 0);
+      if (c.pushStyle) {
+        // Raised while not chosen, pressed in while chosen.
+        m_widget->setStyleSheet(
+            ColourStyle("QPushButton", c, true).replace("}", "border: 2px outset #c0c0c0; }") +
+            QString(" QPushButton:checked { background-color: %1; border: 2px inset #808080; }")
+                .arg(QtColor(c.backColor).darker(125).name()));
+        break;
+      }
       m_widget->setStyleSheet(
           ColourStyle(c.kind == ControlKind::Check ? "QCheckBox" : "QRadioButton", c, true));
       break;

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest/QTest>
@@ -180,6 +181,99 @@ TEST_F(Window, AMessageBoxOpenedByATickHaltsTheWorld) {
   EXPECT_EQ(asked, 1);
   window.Stage().Core().TimerTick();
   EXPECT_EQ(ticks, 2) << "the next tick after the answer runs";
+}
+
+// Every caption fits its control in the window's font: nothing is cut off at the control sizes
+// the layout gives.
+TEST_F(Window, NoCaptionIsClipped) {
+  // The sound values at their widest.
+  form.lblVolume.SetText("-10dB");
+  form.lb4Volume.SetText("-10dB");
+  form.lblFrequency.SetText("30kHz");
+  form.lb4dsSetPan.SetText("-1000");
+  window.Mirror();
+  for (const Control* c : form.All()) {
+    QWidget* widget = window.WidgetOf(c->name);
+    if (!c->visible || !widget) continue;
+    QString text;
+    int room = widget->width();
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      text = label->text();
+      room = label->contentsRect().width();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      text = button->text();
+      if (qobject_cast<QPushButton*>(widget))
+        room -= 8;  // the button's frame
+      else
+        room -= widget->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                widget->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      text = edit->text();
+      room -= 4;
+    }
+    if (text.isEmpty()) continue;
+    const QFontMetrics metrics(widget->font());
+    EXPECT_LE(metrics.horizontalAdvance(text), room) << c->name << " " << text.toStdString();
+    EXPECT_TRUE(window.rect().contains(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size())))
+        << c->name << " reaches beyond the window";
+    EXPECT_LE(metrics.tightBoundingRect(text).height(), widget->height())
+        << c->name << " " << text.toStdString();
+  }
+}
+
+// No word of a label lies over another's, nor under or over another control: the value labels
+// sit in the gaps their captions leave for them.
+TEST_F(Window, NoLabelsWordTouchesAnother) {
+  form.Label86.SetText("50");
+  form.Label89.SetText("10");
+  window.Mirror();
+  struct Word {
+    const Control* label;
+    QString text;
+    QRect ink;  // in window pixels
+  };
+  std::vector<Word> words;
+  for (const Control* c : form.All()) {
+    auto* label = qobject_cast<QLabel*>(window.WidgetOf(c->name));
+    if (!c->visible || !label) continue;
+    const QString text = label->text();
+    const QFontMetrics metrics(label->font());
+    const QRect box(label->mapTo(&window, label->contentsRect().topLeft()),
+                    label->contentsRect().size());
+    int x = box.left();
+    if (label->alignment() & Qt::AlignRight) x = box.right() + 1 - metrics.horizontalAdvance(text);
+    if (label->alignment() & Qt::AlignHCenter)
+      x = box.left() + (box.width() - metrics.horizontalAdvance(text)) / 2;
+    // Centred on the line: the ink lies between the top and the bottom of its glyphs.
+    const int baseline = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
+    for (qsizetype i = 0; i < text.size();) {
+      qsizetype end = i;
+      while (end < text.size() && !text[end].isSpace())
+        ++end;
+      if (end > i) {
+        const QString piece = text.mid(i, end - i);
+        const QRect glyphs = metrics.tightBoundingRect(piece);
+        words.push_back({c, piece,
+                         QRect(x + metrics.horizontalAdvance(text.left(i)), baseline + glyphs.top(),
+                               metrics.horizontalAdvance(piece), glyphs.height())});
+      }
+      i = end + 1;
+    }
+  }
+  for (const Word& word : words) {
+    for (const Word& other : words)
+      EXPECT_TRUE(word.label == other.label || !word.ink.intersects(other.ink))
+          << word.label->name << " \"" << word.text.toStdString() << "\" touches "
+          << other.label->name << " \"" << other.text.toStdString() << "\"";
+    for (const Control* other : form.All()) {
+      QWidget* widget = window.WidgetOf(other->name);
+      if (!other->visible || !widget || qobject_cast<QLabel*>(widget) ||
+          widget->isAncestorOf(window.WidgetOf(word.label->name)))
+        continue;
+      EXPECT_FALSE(word.ink.intersects(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size())))
+          << word.label->name << " \"" << word.text.toStdString() << "\" touches " << other->name;
+    }
+  }
 }
 
 // The pointer shows the picture of the hidden image the game names.
