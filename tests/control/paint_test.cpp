@@ -101,7 +101,7 @@ class StagePaint : public ::testing::Test {
       QCoreApplication::processEvents();
   }
 
-  // The window's backing store as the window system would be shown it.
+  // The window's backing store: what the window system is given to show.
   QImage Shown() {
     QPaintDevice* device = window.backingStore()->paintDevice();
     if (!device || device->devType() != QInternal::Image) return {};
