@@ -8,49 +8,11 @@
 #include <QPainter>
 
 #include "stage/control/dialogs.h"
-#include "stage/image/paint_target.h"
+#include "stage/control/widget_paint_target.h"
 
 namespace zarvel {
 
 namespace {
-
-// Paints stage images into the widget: each rectangle is converted from palette indices to the
-// image's colours, then drawn.
-class WidgetPaintTarget : public PaintTarget {
- public:
-  WidgetPaintTarget(QPainter& painter, QImage& frame) : m_painter(painter), m_frame(frame) {}
-
-  void DrawImage(const CDIB& image, int srcX, int srcY, int w, int h, int dstX, int dstY) override {
-    // Only the part inside the image.
-    if (srcX < 0) w += srcX, dstX -= srcX, srcX = 0;
-    if (srcY < 0) h += srcY, dstY -= srcY, srcY = 0;
-    w = std::min(w, image.GetWidth() - srcX);
-    h = std::min(h, image.GetHeight() - srcY);
-    if (w <= 0 || h <= 0) return;
-    if (m_frame.width() < image.GetWidth() || m_frame.height() < image.GetHeight())
-      m_frame = QImage(image.GetWidth(), image.GetHeight(), QImage::Format_RGB32);
-    QRgb colors[256];
-    const uint8_t* table = image.ColorTable();
-    for (int i = 0; i < 256; ++i)
-      colors[i] = qRgb(table[i * 4 + 2], table[i * 4 + 1], table[i * 4]);
-    for (int y = srcY; y < srcY + h; ++y) {
-      const uint8_t* src = image.PixelAddress(srcX, y);
-      if (!src) continue;
-      auto* dst = reinterpret_cast<QRgb*>(m_frame.scanLine(y)) + srcX;
-      for (int x = 0; x < w; ++x)
-        dst[x] = colors[src[x]];
-    }
-    m_painter.drawImage(QPoint(dstX, dstY), m_frame, QRect(srcX, srcY, w, h));
-  }
-
-  void FillRect(const Rect& rect, uint8_t red, uint8_t green, uint8_t blue) override {
-    m_painter.fillRect(QRect(rect.x, rect.y, rect.width, rect.height), QColor(red, green, blue));
-  }
-
- private:
-  QPainter& m_painter;
-  QImage& m_frame;
-};
 
 int16_t ButtonOf(Qt::MouseButton button) {
   switch (button) {
@@ -178,10 +140,37 @@ void CZarvelCtrl::DestroyWindow() {
 }
 
 void CZarvelCtrl::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  WidgetPaintTarget target(painter, m_frame);
-  const QRect r = event->rect();
-  GetStage().Paint(target, {0, 0, width(), height()}, {r.x(), r.y(), r.width(), r.height()});
+  // What the stage changed without asking for a repaint (an erased or pasted sprite) and this
+  // paint does not reach is left for the next one: the stage forgets it once it has painted.
+  const QRegion missed = StageChanges() - event->region();
+  {
+    QPainter painter(this);
+    WidgetPaintTarget target(painter, event->region(), size(), m_colors, m_scratch);
+    const QRect r = event->rect();
+    GetStage().Paint(target, {0, 0, width(), height()}, {r.x(), r.y(), r.width(), r.height()});
+  }
+  if (!missed.isEmpty()) update(missed);
+}
+
+QRegion CZarvelCtrl::StageChanges() {
+  const Stage& stage = GetStage();
+  if (!stage.BackgroundLoaded() || !stage.StageBuffer()) return {};
+  if (stage.FullRedrawPending()) return rect();
+  QRegion changes;
+  for (const Rect& r : stage.DirtyRects())
+    changes += QRect(r.x, r.y, r.width, r.height);
+  return changes & rect();
+}
+
+void CZarvelCtrl::InvalidateControl() {
+  const Stage& stage = GetStage();
+  // A scrolling stage is repainted whole. Past kMaxRectsUpdatedApart rectangles the whole widget
+  // is updated too: a region's union grows with every rectangle added to it.
+  if (!stage.BackgroundLoaded() || stage.Scrolling() ||
+      stage.DirtyRects().size() > kMaxRectsUpdatedApart)
+    update();
+  else
+    update(StageChanges());
 }
 
 void CZarvelCtrl::mousePressEvent(QMouseEvent* event) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 
+#include "stage/control/color_lookup.h"
 #include "stage/control/control_core.h"
 #include "stage/control/dispatch.h"
 #include "stage/control/qt_frame_timer.h"
@@ -50,13 +52,22 @@ class CZarvelCtrl : public QWidget, private StageSite {
   std::string ChooseOpenFile(std::string_view filter) override;
   std::string ChooseSaveFile(std::string_view filter) override;
   void ResizeControl(int width, int height) override;
-  void InvalidateControl() override { update(); }
+  // Updates the rectangles the stage changed, or the whole widget.
+  void InvalidateControl() override;
   int DisplayBits() override { return depth(); }
   void ShowAboutBox() override;
 
+  // The part of the widget the stage has yet to show: everything on a full redraw, else its
+  // dirty rectangles; nothing before a background.
+  QRegion StageChanges();
+
+  // Dirty rectangles beyond which InvalidateControl updates the whole widget.
+  static constexpr size_t kMaxRectsUpdatedApart = 256;
+
   QtFrameTimer m_timer;
   ControlCore m_core;
-  QImage m_frame;  // the stage buffer in screen colours, converted as painted
+  ColorLookup m_colors;  // the stage's colour table in screen colours
+  QImage m_scratch;      // converted rectangles, when they are painted through the painter
 };
 
 // Windows virtual-key code of a Qt key, 0 for keys without one.

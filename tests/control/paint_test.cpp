@@ -1,0 +1,239 @@
+// What the stage widget shows: the pixels in the window's backing store, with the widget placed
+// inside a parent window, against the stage buffer seen through its colour table; the parts of
+// the widget a change repaints; and the same picture rendered into images of other formats and
+// scales, which are painted through the painter.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QPaintEvent>
+#include <algorithm>
+#include <sstream>
+
+#include "stage/control/zarvel_ctrl.h"
+#include "tests/support/fixtures.h"
+
+using namespace testing_support;
+using namespace zarvel;
+
+namespace {
+
+constexpr QRgb kWindowColor = 0xff123456u;  // the window around the widget, used by no picture
+
+// The first differing pixel and how many differ, or "" when the w x h pixels of `shown` at `at`
+// are the stage buffer through its colour table; each stage pixel covers scale x scale pixels.
+std::string Mismatch(const QImage& shown, QPoint at, const CDIB& buffer, int w, int h,
+                     int scale = 1) {
+  int count = 0;
+  std::ostringstream first;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* e = buffer.ColorTable() + *buffer.PixelAddress(x, y) * 4;
+      const QRgb want = qRgb(e[2], e[1], e[0]);
+      for (int d = 0; d < scale; ++d) {
+        const QRgb got = shown.pixel(at.x() + x * scale + d, at.y() + y * scale + d);
+        if (got == want) continue;
+        if (count++ == 0)
+          first << "pixel " << x << "," << y << ": shown " << std::hex << got << ", stage " << want
+                << std::dec;
+      }
+    }
+  }
+  return count ? first.str() + " (" + std::to_string(count) + " differ)" : "";
+}
+
+// Pixels of the one-pixel ring just outside `area` that are not the window's colour.
+int RingNotWindowColor(const QImage& shown, const QRect& area) {
+  const QRect ring = area.adjusted(-1, -1, 1, 1);
+  int count = 0;
+  for (int y = ring.top(); y <= ring.bottom(); ++y)
+    for (int x = ring.left(); x <= ring.right(); ++x)
+      if (!area.contains(x, y) && shown.pixel(x, y) != kWindowColor) ++count;
+  return count;
+}
+
+// Records the regions of the paint events a widget receives.
+struct PaintRecorder : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+  QRegion All() const {
+    QRegion all;
+    for (const QRegion& r : regions)
+      all += r;
+    return all;
+  }
+  std::vector<QRegion> regions;
+};
+
+// A 120 x 80 stage inside a panel inside a window, so that the widget sits at (24, 12) in the
+// window's backing store; the window and panel fill themselves with kWindowColor.
+class StagePaint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Picture background = PatternPicture(kWidth, kHeight, 256, 3);
+    ASSERT_TRUE(WriteGif(dir.Path("bg.gif"), background));
+    std::reverse(background.colors.begin(), background.colors.end());
+    ASSERT_TRUE(WriteGif(dir.Path("reversed.gif"), background));
+    Picture sprite = SolidPicture(20, 20, 250);
+    sprite.At(0, 0) = 0;  // the transparent value
+    ASSERT_TRUE(WriteGif(dir.Path("sprite.gif"), sprite));
+
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(kWindowColor));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.resize(200, 130);
+    panel.setGeometry(11, 7, 170, 110);
+    control.move(13, 5);
+    control.resize(kWidth, kHeight);
+    control.installEventFilter(&paints);
+    window.show();
+    Settle();
+  }
+
+  // Delivers the pending paints. A paint may ask for another (what the stage changed outside its
+  // region), which takes further rounds of posted events.
+  void Settle() {
+    for (int i = 0; i < 4; ++i)
+      QCoreApplication::processEvents();
+  }
+
+  // The window's backing store: what the window system is given to show.
+  QImage Shown() {
+    QPaintDevice* device = window.backingStore()->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return {};
+    return *static_cast<QImage*>(device);
+  }
+
+  std::string ShownMismatch() {
+    return Mismatch(Shown(), kAt, *control.GetStage().StageBuffer(), kWidth, kHeight);
+  }
+
+  Stage& stage() { return control.GetStage(); }
+
+  static constexpr int kWidth = 120;
+  static constexpr int kHeight = 80;
+  const QPoint kAt{24, 12};  // the widget's top-left pixel in the window
+
+  TempDir dir;
+  QWidget window;
+  QWidget panel{&window};
+  CZarvelCtrl control{&panel};
+  PaintRecorder paints;
+};
+
+TEST_F(StagePaint, ShowsWhiteBeforeABackgroundThenTheStageAtItsPlaceInTheWindow) {
+  ASSERT_EQ(control.mapTo(&window, QPoint(0, 0)), kAt);
+  const QImage before = Shown();
+  ASSERT_FALSE(before.isNull());
+  const QRect area(kAt, QSize(kWidth, kHeight));
+  int notWhite = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      notWhite += before.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_EQ(notWhite, 0);
+  EXPECT_EQ(RingNotWindowColor(before, area), 0);
+
+  ASSERT_TRUE(stage().LoadBackground(dir.Path("bg.gif"), false));
+  ASSERT_EQ(stage().CreateSprite(dir.Path("sprite.gif"), 20, 20), 1);
+  ASSERT_TRUE(stage().MoveSprite(1, 30, 20, 0));
+  ASSERT_TRUE(stage().UpdateStage());
+  ASSERT_TRUE(stage().DrawFullStage());
+  Settle();
+  EXPECT_EQ(ShownMismatch(), "");
+  EXPECT_EQ(RingNotWindowColor(Shown(), area), 0) << "painted outside the widget";
+}
+
+TEST_F(StagePaint, AMovedSpriteRepaintsOnlyWhereItWasAndIs) {
+  ASSERT_TRUE(stage().LoadBackground(dir.Path("bg.gif"), false));
+  ASSERT_EQ(stage().CreateSprite(dir.Path("sprite.gif"), 20, 20), 1);
+  ASSERT_TRUE(stage().MoveSprite(1, 10, 10, 0));
+  ASSERT_TRUE(stage().UpdateStage());
+  ASSERT_TRUE(stage().DrawFullStage());
+  Settle();
+  ASSERT_EQ(ShownMismatch(), "");
+
+  paints.regions.clear();
+  ASSERT_TRUE(stage().MoveSprite(1, 70, 45, 0));
+  ASSERT_TRUE(stage().UpdateStage());
+  Settle();
+  EXPECT_EQ(paints.All(), QRegion(10, 10, 20, 20) + QRegion(70, 45, 20, 20));
+  EXPECT_EQ(ShownMismatch(), "");
+}
+
+// Pasting a sprite into the background changes the stage buffer without asking for a repaint; the
+// paint that follows an update elsewhere must not make the stage forget that rectangle.
+TEST_F(StagePaint, APastedSpriteShowsEvenWhenThePaintWasAskedForElsewhere) {
+  ASSERT_TRUE(stage().LoadBackground(dir.Path("bg.gif"), false));
+  ASSERT_EQ(stage().CreateSprite(dir.Path("sprite.gif"), 20, 20), 1);
+  ASSERT_TRUE(stage().MoveSprite(1, 5, 5, 0));
+  ASSERT_TRUE(stage().UpdateStage());
+  ASSERT_TRUE(stage().DrawFullStage());
+  Settle();
+
+  ASSERT_TRUE(stage().MoveSprite(1, 8, 8, 0));
+  ASSERT_TRUE(stage().UpdateStage());
+  ASSERT_TRUE(stage().PasteSprite(1, 90, 50, 0));
+  Settle();
+  EXPECT_EQ(ShownMismatch(), "");
+}
+
+TEST_F(StagePaint, ANewColourTableShowsAtTheNextPaint) {
+  ASSERT_TRUE(stage().LoadBackground(dir.Path("bg.gif"), false));
+  ASSERT_TRUE(stage().DrawFullStage());
+  Settle();
+  ASSERT_EQ(ShownMismatch(), "");
+  ASSERT_TRUE(stage().LoadBackground(dir.Path("reversed.gif"), false));
+  ASSERT_TRUE(stage().DrawFullStage());
+  Settle();
+  EXPECT_EQ(ShownMismatch(), "");
+}
+
+// Rendering into an image that is not the backing store: a 32-bit image at an offset takes the
+// pixels directly, the others through the painter.
+TEST_F(StagePaint, RendersTheSamePictureIntoImagesOfOtherFormatsAndScales) {
+  ASSERT_TRUE(stage().LoadBackground(dir.Path("bg.gif"), false));
+  ASSERT_EQ(stage().CreateSprite(dir.Path("sprite.gif"), 20, 20), 1);
+  ASSERT_TRUE(stage().MoveSprite(1, 50, 30, 0));
+  ASSERT_TRUE(stage().UpdateStage());
+  Settle();
+  struct Case {
+    QImage::Format format;
+    int scale;
+    QPoint offset;
+  };
+  const Case cases[] = {
+      {QImage::Format_RGB32, 1, {7, 5}},  {QImage::Format_ARGB32_Premultiplied, 1, {0, 3}},
+      {QImage::Format_ARGB32, 1, {2, 0}}, {QImage::Format_RGB888, 1, {7, 5}},
+      {QImage::Format_RGB16, 1, {0, 0}},  {QImage::Format_RGB32, 2, {3, 4}},
+  };
+  for (const Case& c : cases) {
+    QImage image((kWidth + 10) * c.scale, (kHeight + 10) * c.scale, c.format);
+    image.setDevicePixelRatio(c.scale);
+    image.fill(Qt::black);
+    control.render(&image, c.offset);
+    // RGB16 keeps 5 or 6 bits of each channel: compare with the stage's colours in that format.
+    QImage shown = image.convertToFormat(QImage::Format_RGB32);
+    if (c.format == QImage::Format_RGB16) {
+      QImage expected(kWidth, kHeight, QImage::Format_RGB32);
+      const CDIB& buffer = *stage().StageBuffer();
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const uint8_t* e = buffer.ColorTable() + *buffer.PixelAddress(x, y) * 4;
+          expected.setPixel(x, y, qRgb(e[2], e[1], e[0]));
+        }
+      expected =
+          expected.convertToFormat(QImage::Format_RGB16).convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(shown.copy(QRect(c.offset, QSize(kWidth, kHeight))), expected) << c.format;
+      continue;
+    }
+    EXPECT_EQ(Mismatch(shown, c.offset * c.scale, *stage().StageBuffer(), kWidth, kHeight, c.scale),
+              "")
+        << "format " << c.format << ", scale " << c.scale;
+  }
+}
+
+}  // namespace
