@@ -246,6 +246,15 @@ QString ColourStyle(const char* type, const Control& c, bool background) {
   return style + " }";
 }
 
+// A button in its own colours, square and raised; pressed in while held down or chosen.
+QString RaisedStyle(const Control& c) {
+  return ColourStyle("QPushButton", c, true).replace("}", "border: 2px outset #c0c0c0; }") +
+         QString(
+             " QPushButton:pressed, QPushButton:checked { background-color: %1;"
+             " border: 2px inset #808080; }")
+             .arg(QtColor(c.backColor).darker(125).name());
+}
+
 }  // namespace
 
 QString UiFontFamily() {
@@ -398,14 +407,21 @@ void ControlView::MirrorKind() {
     case ControlKind::Button: {
       auto* button = static_cast<QPushButton*>(m_widget);
       button->setText(Q(c.caption));
-      // A button with a colour of its own shows it; the others look as the system draws them.
+      // A button with a colour of its own shows it, square and raised, pressed in while held
+      // down; it fills its whole place. The others look as the system draws them.
       const bool coloured = c.backColor != Rgb(255, 255, 255);
-      button->setStyleSheet(coloured ? ColourStyle("QPushButton", c, true) : QString());
+      button->setStyleSheet(coloured ? RaisedStyle(c) : QString());
+      button->ensurePolished();  // the style sheet's polish would clear what is set before it
+      button->setAttribute(Qt::WA_OpaquePaintEvent, coloured);
       break;
     }
     case ControlKind::Text:
       m_widget->setStyleSheet(ColourStyle(c.multiLine ? "QPlainTextEdit" : "QLineEdit", c, true)
                                   .replace("}", "border: none; }"));
+      // A text box fills its whole place: the stage under one need not be painted. Set after
+      // the style sheet's polish, which would clear it.
+      m_widget->ensurePolished();
+      m_widget->setAttribute(Qt::WA_OpaquePaintEvent);
       if (c.multiLine) {
         auto* text = static_cast<QPlainTextEdit*>(m_widget);
         if (text->toPlainText() != Q(c.Text())) text->setPlainText(Q(c.Text()));
@@ -426,11 +442,7 @@ void ControlView::MirrorKind() {
       button->setText(Q(c.caption));
       button->setChecked(c.value != 0);
       if (c.pushStyle) {
-        // Raised while not chosen, pressed in while chosen.
-        m_widget->setStyleSheet(
-            ColourStyle("QPushButton", c, true).replace("}", "border: 2px outset #c0c0c0; }") +
-            QString(" QPushButton:checked { background-color: %1; border: 2px inset #808080; }")
-                .arg(QtColor(c.backColor).darker(125).name()));
+        m_widget->setStyleSheet(RaisedStyle(c));  // pressed in while chosen
         break;
       }
       m_widget->setStyleSheet(

@@ -155,7 +155,7 @@ void CZarvelCtrl::paintEvent(QPaintEvent* event) {
 QRegion CZarvelCtrl::StageChanges() {
   const Stage& stage = GetStage();
   if (!stage.BackgroundLoaded() || !stage.StageBuffer()) return {};
-  if (stage.FullRedrawPending()) return rect();
+  if (stage.FullRedrawPending() || stage.Scrolling()) return rect();  // painted whole
   QRegion changes;
   for (const Rect& r : stage.DirtyRects())
     changes += QRect(r.x, r.y, r.width, r.height);

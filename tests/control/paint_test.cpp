@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <algorithm>
 #include <sstream>
 
@@ -161,6 +162,46 @@ TEST_F(StagePaint, AMovedSpriteRepaintsOnlyWhereItWasAndIs) {
   ASSERT_TRUE(stage().UpdateStage());
   Settle();
   EXPECT_EQ(paints.All(), QRegion(10, 10, 20, 20) + QRegion(70, 45, 20, 20));
+  EXPECT_EQ(ShownMismatch(), "");
+}
+
+// An opaque widget lying over the stage hides part of it: that part is not repainted with the
+// stage, and the widget is not painted again with every frame.
+TEST_F(StagePaint, WhatAnOpaqueWidgetOverTheStageHidesIsNotRepainted) {
+  QPushButton cover("cover", &panel);  // a button in colours of its own
+  cover.setStyleSheet("QPushButton { background-color: #ff80ff; border: 2px outset #c0c0c0; }");
+  cover.setGeometry(13 + 50, 5 + 30, 40, 20);  // over the stage at (50, 30)
+  cover.ensurePolished();  // the style sheet's polish would clear what is set before it
+  cover.setAttribute(Qt::WA_OpaquePaintEvent);  // its style fills every pixel
+  PaintRecorder coverPaints;
+  cover.installEventFilter(&coverPaints);
+  cover.show();
+  const QRegion hidden(50, 30, 40, 20);
+  for (bool scrolling : {false, true}) {
+    if (scrolling)
+      ASSERT_TRUE(stage().LoadScrollingBackground(dir.Path("bg.gif"), true, kWidth, kHeight));
+    else
+      ASSERT_TRUE(stage().LoadBackground(dir.Path("bg.gif"), false));
+    if (!scrolling) ASSERT_EQ(stage().CreateSprite(dir.Path("sprite.gif"), 20, 20), 1);
+    ASSERT_TRUE(stage().MoveSprite(1, 40, 25, 0));
+    ASSERT_TRUE(stage().UpdateStage());
+    ASSERT_TRUE(stage().DrawFullStage());
+    Settle();
+
+    paints.regions.clear();
+    coverPaints.regions.clear();
+    ASSERT_TRUE(stage().MoveSprite(1, 45, 28, 0));
+    ASSERT_TRUE(stage().UpdateStage());
+    Settle();
+    // A scrolling stage changes whole with every frame.
+    const QRegion changed = scrolling ? QRegion(0, 0, kWidth, kHeight)
+                                      : QRegion(40, 25, 20, 20) + QRegion(45, 28, 20, 20);
+    EXPECT_EQ(paints.All(), changed - hidden) << "scrolling " << scrolling;
+    EXPECT_TRUE(coverPaints.regions.empty()) << "scrolling " << scrolling;
+  }
+
+  cover.hide();  // what it hid shows the stage as it is now
+  Settle();
   EXPECT_EQ(ShownMismatch(), "");
 }
 

@@ -276,6 +276,31 @@ TEST_F(Window, NoLabelsWordTouchesAnother) {
   }
 }
 
+// The boxes and the button that lie over the stage fill their places, so the stage's frames do
+// not paint them again: only what changes in them is painted.
+TEST_F(Window, TheControlsOverTheStageAreNotPaintedWithEveryFrame) {
+  struct Paints : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      count += event->type() == QEvent::Paint;
+      return false;
+    }
+    int count = 0;
+  };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  std::vector<std::unique_ptr<Paints>> paints;
+  for (const char* name : {"Text33", "Text5", "Text1", "Command3"}) {
+    paints.push_back(std::make_unique<Paints>());
+    window.WidgetOf(name)->installEventFilter(paints.back().get());
+  }
+  for (int tick = 0; tick < 10; ++tick) {
+    window.Stage().Core().TimerTick();
+    QCoreApplication::processEvents();
+  }
+  for (const auto& p : paints)
+    EXPECT_EQ(p->count, 0);
+}
+
 // The pointer shows the picture of the hidden image the game names.
 TEST_F(Window, ThePointerShowsThePictureTheGameNames) {
   EXPECT_EQ(window.cursor().pixmap().size(), QSize(32, 32)) << "the open hand of Image2";
