@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 #include "stage/control/dialogs.h"
 #include "stage/control/widget_paint_target.h"
@@ -155,7 +157,8 @@ void CZarvelCtrl::paintEvent(QPaintEvent* event) {
 QRegion CZarvelCtrl::StageChanges() {
   const Stage& stage = GetStage();
   if (!stage.BackgroundLoaded() || !stage.StageBuffer()) return {};
-  if (stage.FullRedrawPending() || stage.Scrolling()) return rect();  // painted whole
+  if (stage.FullRedrawPending()) return rect();
+  if (stage.Scrolling()) return {};  // found by comparing, when the stage updates
   QRegion changes;
   for (const Rect& r : stage.DirtyRects())
     changes += QRect(r.x, r.y, r.width, r.height);
@@ -164,13 +167,65 @@ QRegion CZarvelCtrl::StageChanges() {
 
 void CZarvelCtrl::InvalidateControl() {
   const Stage& stage = GetStage();
-  // A scrolling stage is repainted whole. Past kMaxRectsUpdatedApart rectangles the whole widget
-  // is updated too: a region's union grows with every rectangle added to it.
-  if (!stage.BackgroundLoaded() || stage.Scrolling() ||
-      stage.DirtyRects().size() > kMaxRectsUpdatedApart)
+  if (stage.BackgroundLoaded() && stage.Scrolling()) {
+    // A scrolling stage rewrites its whole buffer with every frame, though most of it is often
+    // what it was: what differs from the frame before is found by comparing the two.
+    const QRegion changed = ChangedSinceShown();
+    update(stage.FullRedrawPending() ? rect() : changed);
+    return;
+  }
+  m_shown.clear();  // the frames painted from now on are not kept
+  // Past kMaxRectsUpdatedApart rectangles the whole widget is updated: a region's union grows
+  // with every rectangle added to it.
+  if (!stage.BackgroundLoaded() || stage.DirtyRects().size() > kMaxRectsUpdatedApart)
     update();
   else
     update(StageChanges());
+}
+
+// Compares the stage buffer with the copy of the frame last asked for, in bands of kBandRows
+// rows: a band's changed part runs from its first to its last differing column. The copy then
+// takes the new frame. Without a copy to compare with, or after a new colour table, all of the
+// widget has changed.
+QRegion CZarvelCtrl::ChangedSinceShown() {
+  const CDIB* buffer = GetStage().StageBuffer();
+  if (!buffer || buffer->BitsPerPixel() != 8) {
+    m_shown.clear();
+    return rect();
+  }
+  const int w = buffer->GetWidth();
+  const int h = buffer->GetHeight();
+  const size_t tableBytes = 256 * 4;
+  const size_t size = tableBytes + static_cast<size_t>(w) * static_cast<size_t>(h);
+  bool known = m_shown.size() == size && m_shownWidth == w;
+  if (!known) {
+    m_shown.assign(size, 0);
+    m_shownWidth = w;
+  }
+  if (std::memcmp(m_shown.data(), buffer->ColorTable(), tableBytes) != 0) {
+    std::memcpy(m_shown.data(), buffer->ColorTable(), tableBytes);
+    known = false;
+  }
+  QRegion changed;
+  for (int top = 0; top < h; top += kBandRows) {
+    const int rows = std::min(kBandRows, h - top);
+    int left = w, right = -1;
+    for (int y = top; y < top + rows; ++y) {
+      const uint8_t* now = buffer->PixelAddress(0, y);
+      uint8_t* kept = m_shown.data() + tableBytes + static_cast<size_t>(y) * w;
+      if (!now || std::memcmp(kept, now, w) == 0) continue;
+      int first = 0, last = w - 1;
+      while (kept[first] == now[first])
+        ++first;
+      while (kept[last] == now[last])
+        --last;
+      left = std::min(left, first);
+      right = std::max(right, last);
+      std::memcpy(kept, now, w);
+    }
+    if (right >= left) changed += QRect(left, top, right - left + 1, rows);
+  }
+  return known ? changed & rect() : rect();
 }
 
 void CZarvelCtrl::mousePressEvent(QMouseEvent* event) {

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "stage/control/color_lookup.h"
 #include "stage/control/control_core.h"
@@ -61,13 +62,21 @@ class CZarvelCtrl : public QWidget, private StageSite {
   // dirty rectangles; nothing before a background.
   QRegion StageChanges();
 
+  // What a scrolling stage's buffer changed since the frame before.
+  QRegion ChangedSinceShown();
+
   // Dirty rectangles beyond which InvalidateControl updates the whole widget.
   static constexpr size_t kMaxRectsUpdatedApart = 256;
+  // Rows compared and updated together on a scrolling stage.
+  static constexpr int kBandRows = 8;
 
   QtFrameTimer m_timer;
   ControlCore m_core;
   ColorLookup m_colors;  // the stage's colour table in screen colours
   QImage m_scratch;      // converted rectangles, when they are painted through the painter
+  // A scrolling stage's last frame asked for: its colour table, then its pixels, row by row.
+  std::vector<uint8_t> m_shown;
+  int m_shownWidth = 0;
 };
 
 // Windows virtual-key code of a Qt key, 0 for keys without one.

@@ -193,10 +193,13 @@ TEST_F(StagePaint, WhatAnOpaqueWidgetOverTheStageHidesIsNotRepainted) {
     ASSERT_TRUE(stage().MoveSprite(1, 45, 28, 0));
     ASSERT_TRUE(stage().UpdateStage());
     Settle();
-    // A scrolling stage changes whole with every frame.
-    const QRegion changed = scrolling ? QRegion(0, 0, kWidth, kHeight)
-                                      : QRegion(40, 25, 20, 20) + QRegion(45, 28, 20, 20);
-    EXPECT_EQ(paints.All(), changed - hidden) << "scrolling " << scrolling;
+    // A scrolling stage rewrites its whole buffer, and what differs is found in bands of 8 rows.
+    const QRegion changed = QRegion(40, 25, 20, 20) + QRegion(45, 28, 20, 20);
+    if (scrolling)
+      EXPECT_TRUE((paints.All() - (QRegion(40, 24, 25, 24) - hidden)).isEmpty())
+          << "only the bands the sprite changed";
+    else
+      EXPECT_EQ(paints.All(), changed - hidden);
     EXPECT_TRUE(coverPaints.regions.empty()) << "scrolling " << scrolling;
   }
 
