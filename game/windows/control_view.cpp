@@ -252,7 +252,7 @@ QString RaisedStyle(const Control& c) {
          QString(
              " QPushButton:pressed, QPushButton:checked { background-color: %1;"
              " border: 2px inset #808080; }")
-             .arg(QtColor(c.backColor).darker(125).name());
+             .arg(QtColor(c.backColor).darker(112).name());
 }
 
 }  // namespace
