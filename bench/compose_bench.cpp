@@ -376,13 +376,8 @@ int main(int argc, char** argv) {
     }
   })->Unit(benchmark::kMicrosecond);
 
-  bench::RatioReporter reporter(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::fflush(stdout);  // the checks above come before the library's own output
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("compose zarvel/sdl2", "compose/zarvel", "compose/sdl2");
-  reporter.PrintRatio("compose zarvel/memcpy_floor", "compose/zarvel", "compose/memcpy_floor");
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"compose zarvel/sdl2", "compose/zarvel", "compose/sdl2"},
+       {"compose zarvel/memcpy_floor", "compose/zarvel", "compose/memcpy_floor"}});
 }

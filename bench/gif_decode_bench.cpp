@@ -98,12 +98,6 @@ int main(int argc, char** argv) {
     state.SetItemsProcessed(state.iterations() * kPixels);
   })->Unit(benchmark::kMillisecond);
 
-  bench::RatioReporter reporter(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::fflush(stdout);  // the checks above come before the library's own output
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("decode zarvel/giflib", "decode/zarvel", "decode/giflib");
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv,
+                              {{"decode zarvel/giflib", "decode/zarvel", "decode/giflib"}});
 }

@@ -142,12 +142,5 @@ int main(int argc, char** argv) {
     RepaintWhole(state, peer);
   })->Unit(benchmark::kMicrosecond);
 
-  bench::RatioReporter reporter(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::fflush(stdout);  // the check above comes before the library's own output
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("ours/drawImage", "paint/zarvel", "paint/drawImage");
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, {{"ours/drawImage", "paint/zarvel", "paint/drawImage"}});
 }

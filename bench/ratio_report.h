@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,5 +106,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, Timing> m_medians;
   std::map<std::string, std::vector<Timing>> m_runs;
 };
+
+// A ratio to print after the run: its label, our benchmark and the peer's.
+struct Ratio {
+  const char* label;
+  const char* ours;
+  const char* peer;
+};
+
+// Runs the registered benchmarks with the ratio reporter, then prints the ratios; the program's
+// exit status. What the program printed before (its checks) comes before the library's output.
+inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+  RatioReporter reporter(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::fflush(stdout);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const Ratio& ratio : ratios)
+    reporter.PrintRatio(ratio.label, ratio.ours, ratio.peer);
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace bench
