@@ -90,9 +90,9 @@ TEST_F(Window, TheUsersActionsReachTheGame) {
   EXPECT_EQ(form.Combo2.selStart, 4);
 }
 
-// The keyboard focus follows the game's, and the user's focus, keys and double clicks reach the
-// game: Enter on a focused button is its click, without Qt's own press and release.
-TEST_F(Window, FocusKeysAndDoubleClicksReachTheGame) {
+// The keyboard focus follows the game's, and the user's focus, keys, slider clicks and list picks
+// reach the game: Enter on a focused button is its click, without Qt's own press and release.
+TEST_F(Window, FocusKeysSliderClicksAndListPicksReachTheGame) {
   form.focus = "Command3";
   window.Mirror();
   EXPECT_EQ(window.focusWidget(), window.WidgetOf("Command3")) << "the game's focus is shown";
