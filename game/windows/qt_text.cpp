@@ -1,0 +1,65 @@
+#include "game/windows/qt_text.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+int UnitsOfCharacterAt(const QString& text, qsizetype at) {
+  return text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+}
+
+}  // namespace
+
+Qt::Alignment QtAlignment(Align align) {
+  switch (align) {
+    case Align::Left:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Center:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+int Characters(const QString& text, int units) {
+  int characters = 0;
+  for (qsizetype at = 0; at < std::min<qsizetype>(units, text.size());
+       at += UnitsOfCharacterAt(text, at))
+    ++characters;
+  return characters;
+}
+int Units(const QString& text, int characters) {
+  qsizetype at = 0;
+  for (int n = 0; n < characters && at < text.size(); ++n)
+    at += UnitsOfCharacterAt(text, at);
+  return static_cast<int>(at);
+}
+
+QString FittedCaption(QString text, const QFont& font, int room) {
+  const QFontMetrics metrics(font);
+  while (metrics.horizontalAdvance(text) > room) {
+    qsizetype run = -1, runLength = 0;
+    for (qsizetype i = 0; i < text.size();) {
+      qsizetype end = i;
+      while (end < text.size() && text[end].isSpace())
+        ++end;
+      if (end - i > runLength) run = i, runLength = end - i;
+      i = std::max(end, i + 1);
+    }
+    if (run < 0) break;
+    qsizetype at = run;
+    for (qsizetype k = run; k < run + runLength; ++k)
+      if (text[k] == QChar(0x3000)) {  // the ideographic space, a whole character wide
+        at = k;
+        break;
+      }
+    text.remove(at, 1);
+  }
+  return text;
+}
+
+}  // namespace kelvane
