@@ -124,6 +124,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
 
   // ---- Records (records/lists.cpp) ------------------------------------------------------------
   void Combo1_Click();
+  void TopTenCheck();  // once the final score is counted up: its rank, and the entry
 
   // ---- Sound controls (sound/sound_controls.cpp) ---------------------------------------------
   void Option3_Click();

@@ -16,4 +16,6 @@ void Game::HoverName() {}
 
 void Game::Combo1_Click() {}
 
+void Game::TopTenCheck() {}
+
 }  // namespace kelvane

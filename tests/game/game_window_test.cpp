@@ -52,6 +52,7 @@ TEST_F(Window, HasAWidgetForEveryControlAtItsPlace) {
 }
 
 TEST_F(Window, MirrorsOnlyTheControlsThatChanged) {
+  window.Stage().Core().TimerTick();  // the first fills the panel in
   const uint64_t before = window.WidgetsMirrored();
   window.Stage().Core().TimerTick();
   EXPECT_LT(window.WidgetsMirrored() - before, 5u) << "a demo tick changes few controls";

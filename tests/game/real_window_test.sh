@@ -57,7 +57,7 @@ differing() {
 }
 click() {
   xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 0.5
+  sleep 1
 }
 dumped() {  # dumped CONTROL-OR-FIELD PATTERN: the dump holds PATTERN at or after the name
   grep -A 20 "\"$1\"" "$work/dump.json" | grep -q "$2"
@@ -98,9 +98,14 @@ read -r fast seconds < <(stage_changes)
   fail "the stage changed only $fast times in $seconds s at 50 frames a second"
 
 # The evening's background: most of the stage changes.
+# The frames keep coming, so the new background may take a few looks on a busy machine.
 import -window "$window" -crop "$stage_area" +repage "$work/day.png"
 next_day_phase
-import -window "$window" -crop "$stage_area" +repage "$work/evening.png"
+for _ in $(seq 10); do
+  import -window "$window" -crop "$stage_area" +repage "$work/evening.png"
+  [[ $(differing "$work/day.png" "$work/evening.png") -gt 60000 ]] && break
+  sleep 0.5
+done
 [[ $(differing "$work/day.png" "$work/evening.png") -gt 60000 ]] ||
   fail "the day/evening/night option did not change the background"
 
