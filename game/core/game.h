@@ -88,8 +88,12 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void 表示();  // 表示 (hyouji): display; the counters, distance, clock and score on the panel
 
   // ---- Game flow, modes and clock (core/game_flow.cpp) ---------------------------------------
-  void Command1_Click();    // END
-  void Command3_Click();    // start / restart
+  void Command1_Click();      // END
+  void Command3_MouseDown();  // the start button pressed: a new game asked for
+  void Command3_MouseUp();
+  void Command3_Click();    // start / restart: clears the field, then the reset
+  void GameOver();          // every child lost in a game: the question, and what follows
+  void Slider2_Scroll();    // the game level
   void スタートタイマー();  // スタートタイマー (sutaato taimaa): start timer; the game clock
   void オープニング();      // オープニング (oopuningu): opening; the titles of the demo
 
@@ -203,11 +207,14 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void HeliSound();
   void ChildStep();
   void OptionLock();
-  void ApplePass();         // sim/apples.cpp
-  void SceneryAnimation();  // sim/scenery.cpp
-  void DayPhases();         // sim/scenery.cpp
-  void Earthquake();        // sim/earthquake.cpp
-  void ModeStep();          // core/game_flow.cpp
+  void ApplePass();                 // sim/apples.cpp
+  void SceneryAnimation();          // sim/scenery.cpp
+  void DayPhases();                 // sim/scenery.cpp
+  void Earthquake();                // sim/earthquake.cpp
+  void ModeStep();                  // core/game_flow.cpp: an empty field turns into the next mode
+  void ShowStartButton(bool demo);  // core/game_flow.cpp
+  void SendOff(Integer child);
+  void HelicoptersHome();
 
   // ---- The child step's passages (sim/tick.cpp and the files named) --------------------------
   void CountChild();

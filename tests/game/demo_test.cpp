@@ -50,7 +50,10 @@ TEST(Demo, ChildrenWalkTurnFallAndLandOnTheirOwn) {
     const Entity& c = g.children[i];
     EXPECT_GE(c.scale, 30);
     EXPECT_LE(c.scale, 100);
-    EXPECT_LE(c.y, 550 - 69) << "child " << i << " stays on the stage";
+    if (c.status == kStatusGone)  // lost, and parked below the stage
+      EXPECT_EQ(c.y, 550 + 500) << "child " << i;
+    else
+      EXPECT_LE(c.y, 550 - 69) << "child " << i << " stays on the stage";
   }
   EXPECT_EQ(g.platform.GetTickCount(), 5000u * 20) << "50 frames a second of game time";
 }

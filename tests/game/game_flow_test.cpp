@@ -1,0 +1,185 @@
+// Game flow on the real landscape: starting a game with the mouse, Enter in the demo, the game
+// over question and its answers, the level slider during a game, the clock; and the death
+// animation that empties the field.
+#include <gtest/gtest.h>
+
+#include "game/headless/headless_game.h"
+
+using namespace kelvane;
+
+namespace {
+
+class GameFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { run.Start(); }
+
+  // Ticks until `done` holds, at most `limit` ticks; false if it never did.
+  template <class Done>
+  bool TickUntil(Done done, int limit = 400) {
+    for (int tick = 0; tick < limit; ++tick) {
+      if (done()) return true;
+      run.Tick();
+    }
+    return done();
+  }
+
+  // Every child on the field is lost at once.
+  void LoseEveryChild() {
+    for (int i = 1; i <= game.childCount; ++i)
+      if (game.children[i].status == kStatusInPlay) game.children[i].status = kStatusLeaving;
+  }
+
+  HeadlessGame run{KELVANE_BUILD_DATA, 3};
+  Game& game = run.GetGame();
+  FormModel& form = run.Form();
+};
+
+// The start button pressed with the mouse: mode 2 while the field clears, then a reset and a
+// game in mode 1.
+TEST_F(GameFlow, TheMouseStartsAGame) {
+  for (const char* option : {"Check1", "Check2", "Check3"})
+    ASSERT_TRUE(run.Click(option));  // unticked: no option bonuses
+  run.Tick();
+  ASSERT_TRUE(run.Click("Command3"));
+  EXPECT_EQ(game.gameMode, kModeStartRequested);
+  EXPECT_EQ(form.Command3.Text(), "クリア→スタート");
+  EXPECT_EQ(game.children[1].status, kStatusLeaving) << "the children leave the field";
+  ASSERT_TRUE(TickUntil([&] { return game.gameMode == kModePlay; }));
+  game.スタートタイマー();
+  EXPECT_EQ(form.Text11.Text(), "00:00:00.000") << "the clock restarted with the reset";
+  for (int i = 1; i <= game.childCount; ++i)
+    EXPECT_EQ(game.children[i].status, kStatusInPlay) << "child " << i << " in the new game";
+  run.Tick();
+  run.Tick();
+  EXPECT_EQ(game.score, 7400);
+  EXPECT_EQ(form.Text34.Text(), "7,400 点/救助力");
+  EXPECT_EQ(form.Text11.Text(), "00:00:00.040") << "two frames of 20 ms";
+}
+
+// Enter on the focused start button is its click alone: in the demo it starts a new demo run.
+TEST_F(GameFlow, EnterInTheDemoStartsOnlyANewDemoRun) {
+  run.Tick();
+  ASSERT_TRUE(run.Focus("Command3"));
+  run.Key(0x0D, true);
+  run.Key(0x0D, false);
+  EXPECT_EQ(game.children[1].status, kStatusLeaving);
+  int modes = 0;  // ticks spent outside the demo
+  ASSERT_TRUE(TickUntil([&] {
+    modes += game.gameMode != kModeDemo && game.gameMode != kModeBackToDemo;
+    return game.children[1].status == kStatusInPlay;
+  }));
+  EXPECT_EQ(modes, 0);
+  EXPECT_EQ(form.Command3.Text(), "デモ→スタート");
+}
+
+// Every child lost in a game: the question; Yes starts a new game, No returns to the demo.
+TEST_F(GameFlow, LosingEveryChildAsksWhetherToGoOn) {
+  struct Case {
+    MessageAnswer answer;
+    Integer mode;
+  };
+  for (const Case& c : {Case{MessageAnswer::Yes, kModePlay}, Case{MessageAnswer::No, kModeDemo}}) {
+    HeadlessGame fresh{KELVANE_BUILD_DATA, 3};
+    fresh.Start();
+    Game& g = fresh.GetGame();
+    fresh.Tick();
+    ASSERT_TRUE(fresh.Click("Command3"));
+    for (int tick = 0; tick < 400 && g.gameMode != kModePlay; ++tick)
+      fresh.Tick();
+    ASSERT_EQ(g.gameMode, kModePlay);
+    for (int i = 1; i <= g.childCount; ++i)
+      g.children[i].status = kStatusLeaving;
+    fresh.Answer(c.answer);
+    for (int tick = 0; tick < 400 && fresh.Platform().MessagesShown().empty(); ++tick)
+      fresh.Tick();
+    ASSERT_EQ(fresh.Platform().MessagesShown().size(), 1u);
+    const auto& shown = fresh.Platform().MessagesShown()[0];
+    EXPECT_EQ(shown.title, "Kelvane");
+    EXPECT_EQ(shown.text,
+              "ゲームオーバーです。続けるには[はい]を選択し、デモに戻るときは[いいえ]を選択"
+              "してください。");
+    EXPECT_EQ(g.gameMode, c.mode);
+    EXPECT_EQ(g.speed, fresh.Form().Slider1.value);
+    EXPECT_EQ(g.children[1].status, kStatusInPlay) << "a reset followed";
+    EXPECT_EQ(fresh.Form().focus, "Command3");
+    fresh.Tick();
+    EXPECT_EQ(fresh.Platform().MessagesShown().size(), 1u) << "asked once";
+  }
+}
+
+// The level slider moved during a game: mode 4 at once, 2 at the next tick, and the new game
+// has the new number of children.
+TEST_F(GameFlow, TheLevelSliderDuringAGameRestartsWithTheNewLevel) {
+  run.Tick();
+  ASSERT_TRUE(run.Click("Command3"));
+  ASSERT_TRUE(TickUntil([&] { return game.gameMode == kModePlay; }));
+  ASSERT_TRUE(run.Set("Slider2", 5));
+  EXPECT_EQ(game.gameMode, kModeLevelChanged);
+  run.Tick();
+  EXPECT_EQ(game.gameMode, kModeStartRequested);
+  ASSERT_TRUE(TickUntil([&] { return game.gameMode == kModePlay; }));
+  EXPECT_EQ(game.childCount, 5);
+}
+
+// The clock stands still while paused and goes on from the paused value.
+TEST_F(GameFlow, TheClockStandsStillWhilePaused) {
+  run.Tick();
+  ASSERT_TRUE(run.Click("Command3"));
+  ASSERT_TRUE(TickUntil([&] { return game.gameMode == kModePlay; }));
+  game.スタートタイマー();
+  EXPECT_EQ(form.Text11.Text(), "00:00:00.000") << "right after the reset";
+  for (int i = 0; i < 10; ++i)
+    run.Tick();
+  EXPECT_EQ(game.elapsedMs, 200);
+  game.pauseElapsedMs = game.elapsedMs;  // paused
+  game.speed = 0;
+  run.Platform().Advance(5000);
+  run.Tick();
+  EXPECT_EQ(game.elapsedMs, 200);
+  game.pauseElapsedMs = 0;  // resumed
+  game.speed = 50;
+  run.Tick();
+  EXPECT_EQ(game.elapsedMs, 220);
+  // To 1 h 1 min 5 s and 5 ms, the tick's own 20 ms included.
+  run.Platform().Advance(3600000 + 60000 + 5000 + 5 - 220 - 20);
+  run.Tick();
+  EXPECT_EQ(form.Text11.Text(), "01:01:05.005");
+  EXPECT_EQ(game.elapsedMsPart, 5);
+}
+
+// A death plays frames 0..7 on eight ticks and removes the child on the ninth; while the child
+// is in the air above the stage's bottom the falling frames repeat.
+TEST_F(GameFlow, TheDeathAnimationRemovesTheChildOnItsNinthTick) {
+  game.iChild = 1;
+  game.iLadder = game.ladderCount;
+  Entity& child = game.children[1];
+  child.status = kStatusLeaving;
+  child.contact = 3;  // on the ground
+  child.hazard = kHazardNone;
+  child.y = 400;
+  game.deaths[1].frame = 0;
+  for (int tick = 0; tick < 8; ++tick) {
+    EXPECT_EQ(game.deaths[1].frame, tick);
+    game.キャラクタ死亡();
+    EXPECT_EQ(child.status, kStatusLeaving);
+  }
+  EXPECT_FLOAT_EQ(game.deaths[1].scale, 0.0007f * 400 * 400 - 45);
+  game.キャラクタ死亡();
+  EXPECT_EQ(child.status, kStatusGone);
+  EXPECT_EQ(child.x, -5000);
+  EXPECT_EQ(game.deaths[1].frame, 0) << "drawn at -1 for the last time, ready for a new game";
+
+  Entity& faller = game.children[2];  // in the air, high above the stage's bottom
+  game.iChild = 2;
+  faller.status = kStatusLeaving;
+  faller.contact = kContactAir;
+  faller.hazard = kHazardNone;
+  faller.y = 100;
+  game.deaths[2].frame = 0;
+  for (int tick = 0; tick < 9; ++tick)
+    game.キャラクタ死亡();
+  EXPECT_EQ(faller.status, kStatusLeaving) << "the falling frames repeat";
+  EXPECT_EQ(game.deaths[2].frame, 1);
+}
+
+}  // namespace
