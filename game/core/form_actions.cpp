@@ -15,6 +15,8 @@ void Game::RegisterActions() {
   m_actions["Command3"].mouseUp = [this] { Command3_MouseUp(); };
   m_actions["Command3"].click = [this] { Command3_Click(); };
   m_actions["Slider2"].change = [this] { Slider2_Scroll(); };
+  m_actions["Command5"].mouseDown = [this] { Command5_MouseDown(); };
+  m_actions["Command5"].mouseUp = [this] { Command5_MouseUp(); };
   m_actions["Command12"].click = [this] { Command12_Click(); };
   m_actions["Command13"].click = [this] { Command13_Click(); };
   m_actions["Option3"].click = [this] { Option3_Click(); };

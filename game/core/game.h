@@ -115,6 +115,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void 一斉行動操作ボタン中();
   // 左右スクロールボタン小 (sayuu sukurooru botan shou): left-right scroll buttons, small
   void 左右スクロールボタン小();
+  void HScrollChange();       // after a scroll step: what stands in the landscape moves with it
+  void Command5_MouseDown();  // the pause button: pause or resume
+  void Command5_MouseUp();
 
   // ---- Rescue tools (controls/ladders.cpp, helicopter.cpp, flag.cpp) -------------------------
   void 左右はしご();     // 左右はしご (sayuu hashigo): ladders; the current ladder and child
