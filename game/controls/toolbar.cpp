@@ -66,7 +66,89 @@ void Game::Command5_MouseUp() {
   form.pointerPicture = "Image2";
 }
 
-void Game::ツールメニューボタン大() {}
+// The tool bar, once a running tick: each button's look tells whether its tool can be taken,
+// lights the tool under the pointer, and shows a hint; a used-up tool's button goes dark once the
+// pointer leaves it.
+void Game::ツールメニューボタン大() {
+  // A flag or helicopter under the pointer lights up while nothing is held; otherwise the one at
+  // home shows it can be taken while any are left.
+  const auto lightTools = [&](Table& tools, Integer count, Integer held, Integer stock,
+                              toolbar::Place home, const char* hint) {
+    for (Integer i = 1; i <= count; i = static_cast<Integer>(i + 1)) {
+      Entity& tool = tools[i];
+      if (!stage.CollisionCheck(sprPointer, tool.sprite, true)) continue;
+      if (held == kNothingHeld && tool.frame != 8) {
+        tool.frame = 2;
+        form.Zarvel1.toolTip = hint;
+      } else if (tool.x == home.x && tool.y == home.y && stock != 0) {
+        tool.frame = 1;
+      }
+    }
+  };
+  // A ladder of one facing under the pointer lights up while nothing is held; otherwise the one at
+  // home shows it can be taken while any are left.
+  const auto lightLadders = [&](Integer facing, Integer stock, toolbar::Place home) {
+    for (Integer i = 1; i <= ladderCount; i = static_cast<Integer>(i + 1)) {
+      Entity& ladder = ladders[i];
+      if (ladder.frame == facing && stage.CollisionCheck(sprPointer, ladder.sprite, true)) {
+        if (heldLadder == kNothingHeld) ladder.frame = 2;
+      } else if (ladder.x == home.x && ladder.y == home.y && stock != 0) {
+        ladder.frame = 1;
+      }
+    }
+  };
+  const Integer stocks[] = {0,         stockHand, stockFlag, stockHeli, stockLadderL, stockLadderR,
+                            stockShoes};
+  for (iButton = 1; iButton <= 6; iButton = static_cast<Integer>(iButton + 1)) {
+    Entity& button = buttons[iButton];
+    if (stage.CollisionCheck(sprPointer, button.sprite, false)) {
+      switch (iButton) {
+        case 1:
+          if (stage.CollisionCheck(sprPointer, sprHandIcon, false)) {
+            if (stockHand > 0 && button.frame != kButtonActive) {
+              button.frame = kButtonPointedAt;
+              form.Zarvel1.toolTip = "緊急手段用として大事に使って下さい";
+            }
+          } else if (stockHand > 0 && button.frame != kButtonActive) {
+            button.frame = kButtonReady;
+          }
+          break;
+        case 2:
+          lightTools(flags, flagCount, heldFlag, stockFlag, toolbar::kFlagHome,
+                     "子供たちを集合させるのに使います。空に置くとなくなります");
+          break;
+        case 3:
+          lightTools(helis, heliCount, heldHeli, stockHeli, toolbar::kHeliHome, "ヘリ(定員５名)");
+          break;
+        case 4:
+          lightLadders(kLadderFacingLeft, stockLadderL, toolbar::kLeftLadderHome);
+          break;
+        case 5:
+          lightLadders(kLadderFacingRight, stockLadderR, toolbar::kRightLadderHome);
+          break;
+        case 6:
+          if (stockShoes != 0 && jumpAllOn == 0)
+            button.frame = stage.CollisionCheck(sprPointer, sprShoesBtn, false) ? kButtonPointedAt
+                                                                                : kButtonReady;
+          break;
+        default:
+          break;
+      }
+    } else {
+      const bool usedUp = iButton == 1 ? stockHand < 1 && (handIconFrame == 4 || handIconFrame == 5)
+                          : iButton == 6
+                              ? stockShoes == 0 && (shoesBtnFrame == 4 || shoesBtnFrame == 5)
+                              : stocks[iButton] == 0;
+      if (usedUp)
+        button.frame = kButtonUsedUp;
+      else if (iButton == 1 && stockHand >= 1 && button.frame == kButtonActive)
+        button.frame = kButtonActive;           // the hand stays active
+      else if (iButton != 6 || jumpAllOn != 1)  // the active shoes button keeps its frame
+        button.frame = kButtonReady;
+    }
+    stage.MoveSprite(button.sprite, button.x, button.y, button.frame);
+  }
+}
 
 // The direction of the pad or the keys, applied to the current child: it turns to the pad's
 // strip and walks that way; at an edge or a wall it steps back instead.
