@@ -10,7 +10,15 @@ void Game::ReadTopList() {}
 
 void Game::NameListMark() {}
 
-void Game::NameMarker() {}
+// The name marker over a picked child, for a second. Built so far: its clock, and taking the
+// marker (or the no-hand notice) down once the second is over.
+void Game::NameMarker() {
+  comboClickAge = static_cast<Long>(platform.GetTickCount()) - comboClickTick;
+  if (comboClickAge > 1000 && (form.Text24.visible || noHandNotice != 0)) {
+    form.Text24.visible = false;
+    noHandNotice = 0;
+  }
+}
 
 void Game::HoverName() {}
 

@@ -1,0 +1,120 @@
+// The pointer on the stage: the hand grabs a child and lets it go to the pressed side or after
+// three seconds, the no-hand notice, the pad under a right press, and the jump shoes.
+#include <gtest/gtest.h>
+
+#include "game/headless/headless_game.h"
+#include "game/state/tool_bar.h"
+#include "stage/control/events.h"
+
+using namespace kelvane;
+
+namespace {
+
+class Pointer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run.Start();
+    for (int i = 0; i < 5; ++i)
+      run.Tick();
+  }
+
+  // The stage point on the body of child i, as the mouse reports it: the hot spot lies 3 pixels
+  // left of and 2 below the reported point.
+  std::pair<int16_t, int16_t> OnChild(int i) {
+    const Entity& c = game.children[i];
+    return {static_cast<int16_t>(c.x + 0.2f * c.scale + 3),
+            static_cast<int16_t>(c.y + 0.4f * c.scale - 2)};
+  }
+
+  // The pointer moved to a point, a tick for its hot spot to follow, and a press there.
+  void PressAt(std::pair<int16_t, int16_t> at, int16_t button = zarvel::kLeftButton) {
+    run.Mouse(MouseAction::Move, 0, at.first, at.second);
+    run.Tick();
+    run.Mouse(MouseAction::Down, button, at.first, at.second);
+    run.Mouse(MouseAction::Up, button, at.first, at.second);
+  }
+
+  HeadlessGame run{KELVANE_BUILD_DATA, 3};
+  Game& game = run.GetGame();
+  FormModel& form = run.Form();
+};
+
+// With one hand left a click grabs a child; the next click on a child finds none and says so,
+// leaving the child as it was.
+TEST_F(Pointer, TheLastHandGrabsAndTheNextClickShowsTheNotice) {
+  game.stockHand = 1;
+  PressAt(OnChild(1));
+  ASSERT_EQ(game.heldChild, 1);
+  EXPECT_EQ(game.stockHand, 0);
+  EXPECT_EQ(game.children[1].frameFirst, kStripFall);
+  PressAt(OnChild(1), zarvel::kRightButton);  // lets it go, walking right
+  EXPECT_EQ(game.heldChild, kNothingHeld);
+  EXPECT_FLOAT_EQ(game.children[1].vx, 0.02f * game.children[1].scale);
+  EXPECT_EQ(game.children[1].frameFirst, kStripWalkRight);
+
+  run.Tick();
+  const Entity before = game.children[2];
+  PressAt(OnChild(2));
+  EXPECT_EQ(game.noHandNotice, 1);
+  run.Tick();
+  EXPECT_EQ(game.heldChild, kNothingHeld) << "nothing held once the notice shows";
+  EXPECT_TRUE(form.Text24.visible);
+  EXPECT_EQ(form.Text24.Text(), "手の残りがありません りんごを３個食べてね");
+  EXPECT_EQ(game.children[2].status, before.status);
+  for (int i = 0; i < 60; ++i)
+    run.Tick();
+  EXPECT_FALSE(form.Text24.visible) << "taken down after a second";
+  EXPECT_EQ(game.noHandNotice, 0);
+}
+
+// A child carried for three seconds is let go by itself; meanwhile the tooltip counts down.
+TEST_F(Pointer, AChildHeldForThreeSecondsIsLetGo) {
+  PressAt(OnChild(1));
+  ASSERT_EQ(game.heldChild, 1);
+  run.Tick();
+  EXPECT_EQ(form.Zarvel1.toolTip.get(), "残り3秒");
+  int ticks = 1;
+  while (game.heldChild != kNothingHeld && ticks < 500) {
+    run.Tick();
+    ++ticks;
+  }
+  EXPECT_EQ(game.heldChild, kNothingHeld);
+  EXPECT_GE(ticks, 150) << "three seconds at 50 frames a second";
+  EXPECT_LE(ticks, 152);
+  EXPECT_NE(game.children[1].frameFirst, kStripFall) << "it walks off to a side";
+}
+
+// A right press on free ground brings the pad under the pointer; dragging out of it to the left
+// steers every child left; the release sends the pad home.
+TEST_F(Pointer, ARightPressBringsThePadAndADragSteers) {
+  run.Mouse(MouseAction::Move, 0, 600, 500);
+  run.Tick();
+  run.Mouse(MouseAction::Down, zarvel::kRightButton, 600, 500);
+  EXPECT_EQ(game.padX, 574);
+  EXPECT_EQ(game.padY, 474);
+  run.Mouse(MouseAction::Move, zarvel::kRightButton, 560, 500);
+  EXPECT_EQ(game.padDir, 1);
+  run.Mouse(MouseAction::Up, zarvel::kRightButton, 560, 500);
+  EXPECT_EQ(game.padX, toolbar::kPad.x);
+  EXPECT_EQ(game.padY, toolbar::kPad.y);
+}
+
+// The jump shoes: a press starts the jumping and costs a pair; the next stops it at no cost.
+TEST_F(Pointer, TheJumpShoesStartAndStop) {
+  const std::pair<int16_t, int16_t> shoes{toolbar::kShoesButton.x + 29,
+                                          toolbar::kShoesButton.y + 24};
+  // The helicopters at home drawn at their own scale, as the helicopter pass keeps them: at full
+  // size their picture would reach over the shoes.
+  for (int i = 1; i <= game.heliCount; ++i)
+    game.stage.ScaleSprite(game.helis[i].sprite, game.helis[i].scale);
+  PressAt(shoes);
+  EXPECT_EQ(game.jumpAllOn, 1);
+  EXPECT_EQ(game.stockShoes, 4);
+  EXPECT_EQ(game.shoesBtnFrame, 1) << "started with the left button";
+  PressAt(shoes, zarvel::kRightButton);
+  EXPECT_EQ(game.jumpAllOn, 0);
+  EXPECT_EQ(game.stockShoes, 4);
+  EXPECT_EQ(game.shoesBtnFrame, 2) << "stopped with the right button";
+}
+
+}  // namespace
