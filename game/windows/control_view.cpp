@@ -208,7 +208,12 @@ void ControlView::MirrorKind() {
         auto* text = static_cast<QPlainTextEdit*>(m_widget);
         if (text->toPlainText() != Q(c.Text())) text->setPlainText(Q(c.Text()));
       } else {
-        static_cast<TypedLineEdit*>(m_widget)->ShowModel(c);
+        auto* edit = static_cast<TypedLineEdit*>(m_widget);
+        edit->ShowModel(c);
+        // A box shows its whole text: one too long for it at its size gets a smaller face.
+        QFont font = edit->font();
+        font.setPixelSize(FittedPixelSize(edit->text(), font, edit->contentsRect().width() - 4));
+        edit->setFont(font);
       }
       break;
     case ControlKind::Label: {

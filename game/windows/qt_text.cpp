@@ -62,4 +62,11 @@ QString FittedCaption(QString text, const QFont& font, int room) {
   return text;
 }
 
+int FittedPixelSize(const QString& text, QFont font, int room) {
+  int size = font.pixelSize();
+  while (size > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
+    font.setPixelSize(--size);
+  return size;
+}
+
 }  // namespace kelvane

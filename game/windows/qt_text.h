@@ -34,4 +34,7 @@ int Units(const QString& text, int characters);
 // allows.
 QString FittedCaption(QString text, const QFont& font, int room);
 
+// The pixel size at which a text fits the room, from the font's own down to 8 pixels.
+int FittedPixelSize(const QString& text, QFont font, int room);
+
 }  // namespace kelvane

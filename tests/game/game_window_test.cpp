@@ -192,6 +192,8 @@ TEST_F(Window, NoCaptionIsClipped) {
   form.lb4Volume.SetText("-10dB");
   form.lblFrequency.SetText("30kHz");
   form.lb4dsSetPan.SetText("-1000");
+  form.Text11.SetText("00:00:00.000");
+  form.Text34.SetText("999,999,999 点/救助力");
   window.Mirror();
   for (const Control* c : form.All()) {
     QWidget* widget = window.WidgetOf(c->name);
