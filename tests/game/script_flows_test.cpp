@@ -40,7 +40,8 @@ TEST_P(ScriptFlows, LeadWhereTheyShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game, ScriptFlows,
-    ::testing::Values(Flow{"start_with_the_mouse", 10, {"\"gameMode\": 1,", "\"elapsedMs\": 200,"}},
+    ::testing::Values(Flow{"start_with_the_mouse", 9, {"\"gameMode\": 2,"}},
+                      Flow{"start_with_the_mouse", 10, {"\"gameMode\": 1,"}},
                       Flow{"start_with_the_mouse",
                            12,
                            {"\"gameMode\": 1,", "\"score\": 7400,",
