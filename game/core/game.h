@@ -130,6 +130,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
 
   // ---- Rescue tools (controls/ladders.cpp, helicopter.cpp, flag.cpp) -------------------------
   void 左右はしご();     // 左右はしご (sayuu hashigo): ladders; the current ladder and child
+  void LadderScale();    // the current ladder's scale follows its depth
+  void LadderSpeeds();   // the current child moves by its climbing state
   void SYUUGOUロープ();  // SYUUGOUロープ (shuugou roopu): gathering rope; the current rope
   void SYUUGOU旗();      // SYUUGOU旗 (shuugou hata): gathering flag; the current flag
 
@@ -241,8 +243,6 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void HazardsAndGoal();  // sim/hazards.cpp
   void ApplePickUp();     // sim/apples.cpp
   void LadderPass();
-  void LadderScale();     // controls/ladders.cpp
-  void LadderSpeeds();    // controls/ladders.cpp
   void HelicopterPass();  // controls/helicopter.cpp
   void FlagPass();        // controls/flag.cpp
   void UfoPass();         // sim/ufo.cpp
