@@ -171,39 +171,32 @@ bool Game::GrabChild() {
 // The tools under the pointer's hot spot, each kind by itself: the first ladder that can be
 // taken, the first helicopter, the first flag. True when any was taken.
 bool Game::GrabTools() {
-  bool took = false;
-  for (Integer i = 1; i <= ladderCount; i = static_cast<Integer>(i + 1)) {
-    Entity& ladder = ladders[i];
-    if (!stage.CollisionCheck(sprPointer, ladder.sprite, true)) continue;
-    if (ladder.frame != kLadderFacingLeft && ladder.frame != kLadderFacingRight) continue;
-    heldLadder = i;
-    grabDxLadder = pointerX - ladder.x;
-    grabDyLadder = pointerY - ladder.y;
-    grabScaleLadder = ladder.scale;
-    took = true;
-    break;
-  }
-  for (Integer i = 1; i <= heliCount; i = static_cast<Integer>(i + 1)) {
-    Entity& heli = helis[i];
-    if (!stage.CollisionCheck(sprPointer, heli.sprite, true)) continue;
-    heldHeli = i;
-    grabDxHeli = pointerX - heli.x;
-    grabDyHeli = pointerY - heli.y;
-    grabScaleHeli = heli.scale;
-    took = true;
-    break;
-  }
-  for (Integer i = 1; i <= flagCount; i = static_cast<Integer>(i + 1)) {
-    Entity& flag = flags[i];
-    if (!stage.CollisionCheck(sprPointer, flag.sprite, true)) continue;
-    heldFlag = i;
-    if (flag.contact <= kContactEdge) FlagsHome();  // a flag in the sky, or at home
-    grabDxFlag = pointerX - flag.x;
-    grabDyFlag = pointerY - flag.y;
-    grabScaleFlag = flag.scale;
-    took = true;
-    break;
-  }
+  // The first of a table under the pointer that `takeable` allows is held, with its grab data.
+  const auto take = [&](Table& tools, Integer count, Integer& held, Single& dx, Single& dy,
+                        Single& s0, auto takeable) {
+    for (Integer i = 1; i <= count; i = static_cast<Integer>(i + 1)) {
+      Entity& tool = tools[i];
+      if (!stage.CollisionCheck(sprPointer, tool.sprite, true) || !takeable(tool)) continue;
+      held = i;
+      dx = pointerX - tool.x;
+      dy = pointerY - tool.y;
+      s0 = tool.scale;
+      return true;
+    }
+    return false;
+  };
+  const auto any = [](Entity&) { return true; };
+  bool took = take(ladders, ladderCount, heldLadder, grabDxLadder, grabDyLadder, grabScaleLadder,
+                   [](Entity& ladder) {  // not one shown used up
+                     return ladder.frame == kLadderFacingLeft || ladder.frame == kLadderFacingRight;
+                   });
+  took |= take(helis, heliCount, heldHeli, grabDxHeli, grabDyHeli, grabScaleHeli, any);
+  took |=
+      take(flags, flagCount, heldFlag, grabDxFlag, grabDyFlag, grabScaleFlag, [&](Entity& flag) {
+        // A flag in the sky, or at home, sends both flags home before it is taken.
+        if (flag.contact <= kContactEdge) FlagsHome();
+        return true;
+      });
   return took;
 }
 

@@ -227,6 +227,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void Earthquake();                // sim/earthquake.cpp
   void ModeStep();                  // core/game_flow.cpp: an empty field turns into the next mode
   void ShowStartButton(bool demo);  // core/game_flow.cpp
+  bool RequestStart(const char* pointer);
   void SendOff(Integer child);
   void HelicoptersHome();
 

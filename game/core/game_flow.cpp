@@ -43,17 +43,24 @@ void Game::HelicoptersHome() {
   }
 }
 
-// Any mouse button pressed on the start button asks for a new game and sends the children off.
-void Game::Command3_MouseDown() {
-  if (speed <= 0) return;
-  form.pointerPicture = "Image1";
+// The start button pressed or let go while the world runs: the pointer shows it, and a new game
+// is asked for (mode 2), unless one already was. True when it was asked for now.
+bool Game::RequestStart(const char* pointer) {
+  if (speed <= 0) return false;
+  form.pointerPicture = pointer;
   if (gameMode == kModeStartRequested) {
     ShowStartButton(true);
-    return;
+    return false;
   }
   ShowStartButton(false);
   gameMode = kModeStartRequested;
   survivors = childCount;
+  return true;
+}
+
+// Any mouse button pressed on the start button asks for a new game and sends the children off.
+void Game::Command3_MouseDown() {
+  if (!RequestStart("Image1")) return;
   const Integer last = childCount;
   for (Integer i = 1; i <= last; i = static_cast<Integer>(i + 1))
     SendOff(i);
@@ -61,15 +68,7 @@ void Game::Command3_MouseDown() {
 }
 
 void Game::Command3_MouseUp() {
-  if (speed <= 0) return;
-  form.pointerPicture = "Image2";
-  if (gameMode == kModeStartRequested) {
-    ShowStartButton(true);
-    return;
-  }
-  ShowStartButton(false);
-  gameMode = kModeStartRequested;
-  survivors = childCount;
+  RequestStart("Image2");
 }
 
 // Clears the field, and once it is empty runs the reset: a new game or a new demo run.
