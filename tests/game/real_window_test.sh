@@ -3,9 +3,9 @@
 # real pointer. As a player starts it: the window comes up and its stage animates; the
 # day/evening/night option changes the background; the help opens, stands the world still, and a
 # click closes it; the speed slider dragged to its left end slows the frames; END ends the
-# program. On the frame clock, the same moves leave a dump that shows them in the game. Held
-# after a number of frame-clock ticks, the stage on the screen is the stage buffer the game
-# writes, pixel for pixel.
+# program. On the frame clock, a game started with the start button and the same moves leave a
+# dump that shows them in the game. Held after a number of frame-clock ticks, the stage on the
+# screen is the stage buffer the game writes, pixel for pixel.
 #
 #   real_window_test.sh KELVANE
 set -uo pipefail
@@ -130,12 +130,17 @@ read -r slow seconds < <(stage_changes)
   fail "the stage changed $slow times in $seconds s at the slider's slowest"
 end_game
 
-# The same moves on the frame clock, which leaves a dump of what they did to the game.
+# On the frame clock, which leaves a dump of what the moves did to the game: a game started with
+# the start button (the children leave the field, and once it is empty the game begins), then
+# the same moves as above.
 start_game --frame-clock --seed 1 --quiet --dump "$work/dump.json"
+click 800 137
+sleep 1
 untick_the_ufo
 next_day_phase
 slowest_speed
 end_game
+grep -q '"gameMode": 1,' "$work/dump.json" || fail "the start button did not start a game"
 dumped Check1 '"value": 0,' || fail "the click on Check1 did not reach the game"
 dumped Slider1 '"value": 1,' || fail "the drag did not move the speed slider"
 grep -q '"dayPhase": 1,' "$work/dump.json" || fail "the day phase did not move on"
