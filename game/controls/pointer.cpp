@@ -316,15 +316,10 @@ void Game::Zarvel1_MouseUp(Integer button, Integer, Single, Single) {
     form.pointerPicture = right ? "Image3" : "Image1";
   else
     form.pointerPicture = "Image5";  // only a helicopter
-  const Integer stocks[] = {0,         stockHand, stockFlag, stockHeli, stockLadderL, stockLadderR,
-                            stockShoes};
   for (Integer k = 1; k <= 6; k = static_cast<Integer>(k + 1)) {
     Entity& b = buttons[k];
-    if (!stage.CollisionCheck(sprPointer, b.sprite, false)) continue;
-    const bool usedUp = k == 1   ? stockHand <= 0 && (handIconFrame == 4 || handIconFrame == 5)
-                        : k == 6 ? stockShoes == 0 && (shoesBtnFrame == 4 || shoesBtnFrame == 5)
-                                 : stocks[k] == 0;
-    if (usedUp) b.frame = kButtonUsedUp;
+    if (stage.CollisionCheck(sprPointer, b.sprite, false) && ButtonUsedUp(k))
+      b.frame = kButtonUsedUp;
   }
   ShowHandPicture(button);
   padX = toolbar::kPad.x;

@@ -36,13 +36,10 @@ Integer Game::readKeys() {
     }
     return kEsc;
   }
-  if (pauseElapsedMs != 0 && speed == 0 && form.Command5.Text() == "停止") {
-    form.Command5.SetText("再開");
-    form.Command5.backColor = kPauseGreen;
-  } else if (pauseElapsedMs == 0 && speed != 0 && form.Command5.Text() == "再開") {
-    form.Command5.SetText("停止");
-    form.Command5.backColor = kRunOrange;
-  }
+  if (pauseElapsedMs != 0 && speed == 0 && form.Command5.Text() == "停止")
+    ShowPauseButton(true);
+  else if (pauseElapsedMs == 0 && speed != 0 && form.Command5.Text() == "再開")
+    ShowPauseButton(false);
   return 0;
 }
 
@@ -52,18 +49,41 @@ void Game::Command5_MouseDown() {
   if (pauseElapsedMs != 0) {
     pauseElapsedMs = 0;
     speed = static_cast<Integer>(form.Slider1.value);
-    form.Command5.SetText("停止");
-    form.Command5.backColor = kRunOrange;
+    ShowPauseButton(false);
   } else {
     pauseElapsedMs = elapsedMs;
     speed = 0;
-    form.Command5.SetText("再開");
-    form.Command5.backColor = kPauseGreen;
+    ShowPauseButton(true);
   }
+}
+
+// The pause button offers to resume (green) while paused, and to pause otherwise.
+void Game::ShowPauseButton(bool paused) {
+  form.Command5.SetText(paused ? "再開" : "停止");
+  form.Command5.backColor = paused ? kPauseGreen : kRunOrange;
 }
 
 void Game::Command5_MouseUp() {
   form.pointerPicture = "Image2";
+}
+
+// A tool button's tool is used up: its stock is spent, and for the hand and the shoes the picture
+// on the button says so.
+bool Game::ButtonUsedUp(Integer k) const {
+  switch (k) {
+    case 1:
+      return stockHand < 1 && (handIconFrame == 4 || handIconFrame == 5);
+    case 2:
+      return stockFlag == 0;
+    case 3:
+      return stockHeli == 0;
+    case 4:
+      return stockLadderL == 0;
+    case 5:
+      return stockLadderR == 0;
+    default:
+      return stockShoes == 0 && (shoesBtnFrame == 4 || shoesBtnFrame == 5);
+  }
 }
 
 // The tool bar, once a running tick: each button's look tells whether its tool can be taken,
@@ -97,8 +117,6 @@ void Game::ツールメニューボタン大() {
       }
     }
   };
-  const Integer stocks[] = {0,         stockHand, stockFlag, stockHeli, stockLadderL, stockLadderR,
-                            stockShoes};
   for (iButton = 1; iButton <= 6; iButton = static_cast<Integer>(iButton + 1)) {
     Entity& button = buttons[iButton];
     if (stage.CollisionCheck(sprPointer, button.sprite, false)) {
@@ -135,11 +153,7 @@ void Game::ツールメニューボタン大() {
           break;
       }
     } else {
-      const bool usedUp = iButton == 1 ? stockHand < 1 && (handIconFrame == 4 || handIconFrame == 5)
-                          : iButton == 6
-                              ? stockShoes == 0 && (shoesBtnFrame == 4 || shoesBtnFrame == 5)
-                              : stocks[iButton] == 0;
-      if (usedUp)
+      if (ButtonUsedUp(iButton))
         button.frame = kButtonUsedUp;
       else if (iButton == 1 && stockHand >= 1 && button.frame == kButtonActive)
         button.frame = kButtonActive;           // the hand stays active

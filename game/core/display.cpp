@@ -22,6 +22,15 @@ std::string Whole(long long value) {
 
 }  // namespace
 
+// The options, the tools left, the distance, the hands, the apples and the survivors. Summed
+// whole, so that a high score cannot overflow on its way.
+Single Game::RunningScore() const {
+  const long tools = long{stockFlag} + stockHeli + stockLadderL + stockLadderR + stockShoes;
+  return static_cast<Single>(long{bonusUfo} + bonusQuake + bonusDay + tools * 100 +
+                             (long{scrollX} - 1) * 10 + long{stockHand} * 300 +
+                             long{applesEaten} * 100 + std::lround(survivors) * 1000);
+}
+
 // No guard of its own: a statement that fails ends the display for this tick, and the tick
 // goes on.
 void Game::表示() {
@@ -63,11 +72,7 @@ void Game::表示() {
     form.Text38.SetText(FormatNumber(onRopeCount, "##人ロープにいます"));
   }
 
-  // The running score. Summed whole, so that a high score cannot overflow on its way.
-  const long tools = long{stockFlag} + stockHeli + stockLadderL + stockLadderR + stockShoes;
-  score = static_cast<Single>(long{bonusUfo} + bonusQuake + bonusDay + tools * 100 +
-                              long{scrollX} * 10 + long{stockHand} * 300 + long{applesEaten} * 100 -
-                              10 + std::lround(survivors) * 1000);
+  score = RunningScore();
 
   // Every survivor home: the time bonus, a point for each second under 80 minutes.
   if (survivors <= childrenHome && scrollX > 15 && timeBonus == 0) {

@@ -86,6 +86,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
 
   // ---- Information display and score (core/display.cpp) --------------------------------------
   void 表示();  // 表示 (hyouji): display; the counters, distance, clock and score on the panel
+  Single RunningScore() const;
 
   // ---- Game flow, modes and clock (core/game_flow.cpp) ---------------------------------------
   void Command1_Click();      // END
@@ -124,7 +125,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void 一斉行動操作ボタン中();
   // 左右スクロールボタン小 (sayuu sukurooru botan shou): left-right scroll buttons, small
   void 左右スクロールボタン小();
-  void HScrollChange();       // after a scroll step: what stands in the landscape moves with it
+  void HScrollChange();  // after a scroll step: what stands in the landscape moves with it
+  bool ButtonUsedUp(Integer button) const;  // its tool is used up
+  void ShowPauseButton(bool paused);
   void Command5_MouseDown();  // the pause button: pause or resume
   void Command5_MouseUp();
 

@@ -120,10 +120,7 @@ void Game::ModeStep() {
 
 // Every child lost during a game: the score stands, the clock stops, and the player chooses.
 void Game::GameOver() {
-  const long tools = long{stockFlag} + stockHeli + stockLadderL + stockLadderR + stockShoes;
-  score = static_cast<Single>(long{bonusUfo} + bonusQuake + bonusDay + tools * 100 +
-                              (long{scrollX} - 1) * 10 + long{stockHand} * 300 +
-                              long{applesEaten} * 100 + static_cast<long>(survivors) * 1000);
+  score = RunningScore();
   form.Text34.SetText(FormatNumber(score, "###,###,##0 ") + "点/救助力");
   // Set before the question opens, so that a tick meanwhile neither moves nor asks again.
   gameMode = kModeEndDialog;

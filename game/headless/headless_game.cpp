@@ -51,18 +51,7 @@ void HeadlessGame::Tick() {
 }
 
 void HeadlessGame::Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) {
-  zarvel::ZarvelEvents& events = m_control->Events();
-  switch (action) {
-    case MouseAction::Down:
-      events.MouseDown(button, 0, x, y);
-      break;
-    case MouseAction::Move:
-      events.MouseMove(button, 0, x, y);
-      break;
-    case MouseAction::Up:
-      events.MouseUp(button, 0, x, y);
-      break;
-  }
+  SendMouse(m_control->Events(), action, button, x, y);
 }
 
 std::vector<ShownMessage> HeadlessGame::Messages() const {

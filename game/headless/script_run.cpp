@@ -28,6 +28,21 @@ void ReportFailures(const FailureLog& failures, std::ostream& err) {
 
 }  // namespace
 
+void SendMouse(zarvel::ZarvelEvents& events, MouseAction action, int16_t button, int16_t x,
+               int16_t y) {
+  switch (action) {
+    case MouseAction::Down:
+      events.MouseDown(button, 0, x, y);
+      break;
+    case MouseAction::Move:
+      events.MouseMove(button, 0, x, y);
+      break;
+    case MouseAction::Up:
+      events.MouseUp(button, 0, x, y);
+      break;
+  }
+}
+
 bool Perform(ScriptTarget& target, const ScriptAction& a, std::string& error) {
   bool done = true;
   switch (a.verb) {

@@ -13,6 +13,7 @@
 #include "game/headless/dump.h"
 #include "game/headless/headless_run.h"
 #include "game/headless/script.h"
+#include "stage/control/events.h"
 
 namespace kelvane {
 
@@ -30,6 +31,10 @@ class ScriptTarget {
   virtual void Answer(MessageAnswer answer) = 0;
   virtual FormModel& Form() = 0;
 };
+
+// A script's mouse action as the stage's event.
+void SendMouse(zarvel::ZarvelEvents& events, MouseAction action, int16_t button, int16_t x,
+               int16_t y);
 
 // One action, read and checked before; false with a message naming its line when the game
 // refuses it now (a disabled control).

@@ -40,11 +40,15 @@ QString RaisedStyle(const Control& c) {
 }  // namespace
 
 QString UiFontFamily() {
-  const QStringList installed = QFontDatabase::families();
-  for (const char* family : {"IPAPGothic", "IPAexGothic", "IPAGothic", "Noto Sans CJK JP",
-                             "VL PGothic", "Droid Sans Fallback"})
-    if (installed.contains(family)) return family;
-  return QFont().family();
+  // Looked up once: every mirror of a control sets its font.
+  static const QString family = [] {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* candidate : {"IPAPGothic", "IPAexGothic", "IPAGothic", "Noto Sans CJK JP",
+                                  "VL PGothic", "Droid Sans Fallback"})
+      if (installed.contains(candidate)) return QString(candidate);
+    return QFont().family();
+  }();
+  return family;
 }
 
 ControlView::ControlView(Control& control, QWidget* parent, const UserActions& actions,

@@ -32,18 +32,7 @@ class WindowScriptTarget : public ScriptTarget {
     m_window.Key(virtualKey, down);
   }
   void Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) override {
-    zarvel::ZarvelEvents& events = m_window.Stage().Core().Events();
-    switch (action) {
-      case MouseAction::Down:
-        events.MouseDown(button, 0, x, y);
-        break;
-      case MouseAction::Move:
-        events.MouseMove(button, 0, x, y);
-        break;
-      case MouseAction::Up:
-        events.MouseUp(button, 0, x, y);
-        break;
-    }
+    SendMouse(m_window.Stage().Core().Events(), action, button, x, y);
   }
   void Answer(MessageAnswer answer) override { m_platform.QueueAnswer(answer); }
   FormModel& Form() override { return m_window.Form(); }
