@@ -12,6 +12,11 @@ using namespace kelvane;
 
 namespace {
 
+constexpr const char* kGameOverQuestion =
+    "\"text\": "
+    "\"ゲームオーバーです。続けるには[はい]を選択し、デモに戻るときは[いいえ]"
+    "を選択してください。\"";
+
 struct Flow {
   const char* script;
   long ticks;
@@ -40,17 +45,22 @@ TEST_P(ScriptFlows, LeadWhereTheyShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game, ScriptFlows,
-    ::testing::Values(Flow{"start_with_the_mouse", 9, {"\"gameMode\": 2,"}},
-                      Flow{"start_with_the_mouse", 10, {"\"gameMode\": 1,"}},
-                      Flow{"start_with_the_mouse",
-                           12,
-                           {"\"gameMode\": 1,", "\"score\": 7400,",
-                            "\"caption\": \"7,400 点/救助力\""}},
-                      Flow{"enter_in_the_demo", 10, {"\"gameMode\": 0,"}},
-                      Flow{"enter_in_the_demo", 12, {"\"gameMode\": 3,", "\"elapsedMs\": 20,"}},
-                      Flow{"level_during_a_game", 11, {"\"gameMode\": 1,", "\"childCount\": 3,"}},
-                      Flow{"level_during_a_game", 12, {"\"gameMode\": 2,"}},
-                      Flow{"level_during_a_game", 40, {"\"gameMode\": 1,", "\"childCount\": 5,"}}),
+    ::testing::Values(
+        Flow{"start_with_the_mouse", 9, {"\"gameMode\": 2,"}},
+        Flow{"start_with_the_mouse", 10, {"\"gameMode\": 1,"}},
+        Flow{"start_with_the_mouse",
+             12,
+             {"\"gameMode\": 1,", "\"score\": 7400,", "\"caption\": \"7,400 点/救助力\""}},
+        Flow{"enter_in_the_demo", 10, {"\"gameMode\": 0,"}},
+        Flow{"enter_in_the_demo", 12, {"\"gameMode\": 3,", "\"elapsedMs\": 20,"}},
+        Flow{"level_during_a_game", 11, {"\"gameMode\": 1,", "\"childCount\": 3,"}},
+        Flow{"level_during_a_game", 12, {"\"gameMode\": 2,"}},
+        Flow{"level_during_a_game", 40, {"\"gameMode\": 1,", "\"childCount\": 5,"}},
+        Flow{"lose_every_child", 47, {"\"gameMode\": 1,", "\"messages\": []"}},
+        Flow{
+            "lose_every_child", 48, {"\"gameMode\": 1,", kGameOverQuestion, "\"answer\": \"Yes\""}},
+        Flow{"lose_every_child", 49, {"\"gameMode\": 1,", "\"elapsedMs\": 20,"}},
+        Flow{"lose_every_child", 86, {"\"gameMode\": 0,", "\"answer\": \"No\""}}),
     [](const ::testing::TestParamInfo<Flow>& info) {
       return std::string(info.param.script) + "_after_" + std::to_string(info.param.ticks);
     });
