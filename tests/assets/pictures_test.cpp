@@ -122,6 +122,41 @@ TEST(Pictures, OverlayLeavesTheStageVisible) {
   EXPECT_LT(opaque, 4 * 30 * 30);
 }
 
+// A climbing child's feet stay on the ladder all the way up. The path is that of the climbing
+// rules at a scale of 100, where one pixel of the frame is a hundredth of the ladder's scale and
+// the child has the ladder's scale: on a ladder rising to the right (frames 0 and 2) a child
+// walking right boards once its foot point, 43 pixels right of its corner, passes x 20, and climbs
+// 17 across for every 25 up; on one rising to the left (frames 1 and 3) a child walking left
+// boards once its corner passes x 83 and climbs 16 across for every 25 up. The feet are drawn
+// 22.5 pixels right of the corner.
+TEST(Pictures, AClimbingChildsFeetStayOnTheLadder) {
+  Drawn ladders("hasigo.gif");
+  constexpr int kWidth = 120, kFootLevel = 146, kTopBand = 10, kSlack = 3;
+  struct Case {
+    int frame;
+    float boardingCorner;  // the child's corner when it boards at the foot level
+    float across;          // its move across for every pixel it rises
+  };
+  const Case cases[] = {{0, 20 - 43, 17 / 25.0f},
+                        {2, 20 - 43, 17 / 25.0f},
+                        {1, 83, -16 / 25.0f},
+                        {3, 83, -16 / 25.0f}};
+  for (const Case& c : cases) {
+    for (int y = kTopBand; y < kFootLevel; ++y) {
+      const float feet = c.boardingCorner + c.across * static_cast<float>(kFootLevel - y) + 22.5f;
+      int left = kWidth, right = -1;
+      for (int x = 0; x < kWidth; ++x) {
+        if (!ladders.Opaque(c.frame * kWidth + x, y)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      EXPECT_TRUE(feet >= left - kSlack && feet <= right + kSlack)
+          << "frame " << c.frame << ", row " << y << ": the feet at " << feet
+          << " lie off the ladder, which spans " << left << ".." << right;
+    }
+  }
+}
+
 TEST(Pictures, ContractsNameEveryFileOnce) {
   std::set<std::string> files;
   for (const PictureContract& c : PictureContracts()) {

@@ -27,12 +27,15 @@ Shader Lit(Rgb base, float left, float top, float size, bool grey = false) {
   };
 }
 
-// A wooden ladder leaning to one side: frame 0 leans left, 1 right, 2 and 3 the same used up.
+// A wooden ladder in a slant: frame 0 rises to the right, frame 1 to the left, 2 and 3 the same
+// used up. A climbing child's feet run from near the frame's lower left corner (frame 0) up to
+// near its upper right one, so the rails follow that line: the foot of frame 0 hugs the left edge
+// and its top the right edge.
 void Ladder(Canvas& c, int f) {
-  const bool right = f % 2 == 1, grey = f >= 2;
-  const float lean = right ? 1.0f : -1.0f;
-  const Point footL{60 - 26 - 18 * lean, 144}, footR{60 + 26 - 18 * lean, 144};
-  const Point topL{60 - 20 + 22 * lean, 6}, topR{60 + 20 + 22 * lean, 6};
+  const bool risesRight = f % 2 == 0, grey = f >= 2;
+  const auto across = [risesRight](float x) { return risesRight ? x : 120 - x; };
+  const Point footL{across(24 - 19), 144}, footR{across(24 + 19), 144};
+  const Point topL{across(95 - 16), 6}, topR{across(95 + 16), 6};
   const Rgb wood{196, 140, 82};
   for (int i = 1; i <= 9; ++i) {
     const float t = i / 10.0f;
