@@ -1,8 +1,10 @@
-// One frame tick of the game, headless, with ten children walking the real landscape: the whole
-// tick, stage update included, against the stage update alone in the same run. The target is a
-// tick under 1 ms; a frame at 50 frames a second has 20 ms.
+// One frame tick of the game, headless, with ten children walking the real landscape, and again
+// with ladders laid at the children's feet so that some of them climb: the whole tick, stage
+// update included, against the stage update alone in the same run. The target is a tick under
+// 1 ms; a frame at 50 frames a second has 20 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -22,6 +24,36 @@ std::unique_ptr<kelvane::HeadlessGame> RunningDemo(int children) {
   return run;
 }
 
+// A ladder laid at the feet of each child it has, facing the way the child walks, with its foot
+// level at the child's feet: the child boards it at its next tick. Twelve ladders, six of each
+// facing; a ladder's scale follows its depth, found here by a few rounds of guessing.
+void LayLaddersAtTheChildrensFeet(kelvane::Game& game) {
+  int left = 1, right = 7;
+  for (int i = 1; i <= game.childCount; ++i) {
+    const kelvane::Entity& child = game.children[i];
+    const bool walksRight = child.vx > 0;
+    int& next = walksRight ? left : right;
+    if (next > (walksRight ? 6 : 12)) continue;
+    kelvane::Entity& ladder = game.ladders[next++];
+    const float footX = child.x + 0.43f * child.scale, footY = child.y + 0.7f * child.scale;
+    float scale = child.scale;
+    for (int round = 0; round < 4; ++round) {
+      ladder.y = footY - 1.46f * scale;
+      scale = std::clamp(0.0007f * ladder.y * ladder.y - 45, 30.0f, 100.0f);
+    }
+    ladder.x = walksRight ? footX - 0.3f * scale : child.x - 0.6f * scale;
+    ladder.scale = scale;
+  }
+}
+
+// The children on a ladder.
+int Climbing(const kelvane::Game& game) {
+  int climbing = 0;
+  for (int i = 1; i <= game.childCount; ++i)
+    climbing += game.children[i].ladderState != 0;
+  return climbing;
+}
+
 void BM_Tick(benchmark::State& state) {
   auto run = RunningDemo(static_cast<int>(state.range(0)));
   for (auto _ : state)
@@ -36,7 +68,26 @@ void BM_UpdateStage(benchmark::State& state) {
     benchmark::DoNotOptimize(stage.UpdateStage());
 }
 
+// The ladders are laid again every 50 ticks, so that children keep boarding while the ticks
+// are timed; the counter is the children on a ladder in an average tick.
+void BM_TickClimbing(benchmark::State& state) {
+  auto run = RunningDemo(static_cast<int>(state.range(0)));
+  kelvane::Game& game = run->GetGame();
+  long ticks = 0, climbing = 0;
+  for (auto _ : state) {
+    if (ticks % 50 == 0) LayLaddersAtTheChildrensFeet(game);
+    run->Tick();
+    climbing += Climbing(game);
+    ++ticks;
+  }
+  state.counters["climbing"] = static_cast<double>(climbing) / static_cast<double>(ticks);
+}
+
 BENCHMARK(BM_Tick)->Name("tick/children")->Arg(10)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickClimbing)
+    ->Name("tick_with_ladders/children")
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateStage)->Name("update_stage/children")->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -47,10 +98,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("tick / stage update alone, 10 children", "tick/children/10",
                       "update_stage/children/10");
-  bench::Timing tick;
-  if (reporter.Find("tick/children/10", tick))
-    std::printf("tick at 10 children: %.1f us, %s the 1 ms target\n", tick.real * 1e6,
-                tick.real < 1e-3 ? "within" : "OVER");
+  for (const char* name : {"tick/children/10", "tick_with_ladders/children/10"}) {
+    bench::Timing tick;
+    if (reporter.Find(name, tick))
+      std::printf("%s: %.1f us, %s the 1 ms target\n", name, tick.real * 1e6,
+                  tick.real < 1e-3 ? "within" : "OVER");
+  }
   benchmark::Shutdown();
   return 0;
 }
