@@ -105,18 +105,6 @@ void Game::ツールメニューボタン大() {
       }
     }
   };
-  // A ladder of one facing under the pointer lights up while nothing is held; otherwise the one at
-  // home shows it can be taken while any are left.
-  const auto lightLadders = [&](Integer facing, Integer stock, toolbar::Place home) {
-    for (Integer i = 1; i <= ladderCount; i = static_cast<Integer>(i + 1)) {
-      Entity& ladder = ladders[i];
-      if (ladder.frame == facing && stage.CollisionCheck(sprPointer, ladder.sprite, true)) {
-        if (heldLadder == kNothingHeld) ladder.frame = 2;
-      } else if (ladder.x == home.x && ladder.y == home.y && stock != 0) {
-        ladder.frame = 1;
-      }
-    }
-  };
   for (iButton = 1; iButton <= 6; iButton = static_cast<Integer>(iButton + 1)) {
     Entity& button = buttons[iButton];
     if (stage.CollisionCheck(sprPointer, button.sprite, false)) {
@@ -139,10 +127,10 @@ void Game::ツールメニューボタン大() {
           lightTools(helis, heliCount, heldHeli, stockHeli, toolbar::kHeliHome, "ヘリ(定員５名)");
           break;
         case 4:
-          lightLadders(kLadderFacingLeft, stockLadderL, toolbar::kLeftLadderHome);
-          break;
         case 5:
-          lightLadders(kLadderFacingRight, stockLadderR, toolbar::kRightLadderHome);
+          // A ladder's frame is its facing and whether it is used up, and a press takes only
+          // one that faces left or right: lit with another frame, a ladder at home would be
+          // refused or change its facing. Ladders keep their frame under the pointer.
           break;
         case 6:
           if (stockShoes != 0 && jumpAllOn == 0)

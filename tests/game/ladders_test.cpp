@@ -1,9 +1,18 @@
 // Ladders: a child walking into the foot of a left-facing ladder boards it and climbs, steps off
-// at the top, and the ladders left on an empty button show used up.
+// at the top, and the ladders left on an empty button show used up; with the mouse, five left
+// ladders are taken from their button and the sixth is refused, and a ladder under the resting
+// pointer is taken as it faces.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "game/headless/headless_game.h"
 #include "game/state/tool_bar.h"
+#include "stage/control/events.h"
+#include "tests/support/fixtures.h"
 
 using namespace kelvane;
 
@@ -106,6 +115,148 @@ TEST_F(Ladders, TheLaddersLeftOnAnEmptyButtonShowUsedUp) {
   game.LadderScale();
   Climb();
   EXPECT_EQ(game.ladders[2].frame, kLadderFacingLeft);
+}
+
+// A game started with the start button, played with the mouse alone, on the pictures of the
+// build but for the ladders': a solid sheet, transparent only at its top-left pixel. The
+// pointer's pixel test against a scaled ladder reads both of its positions from the ladder's
+// picture, the pointer's own from the sheet's top-left corner; with this sheet every point of a
+// ladder's rectangle takes it, whatever the shipped picture looks like.
+class LadderStock : public ::testing::Test {
+ protected:
+  using Point = std::pair<int16_t, int16_t>;
+
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    for (const char* folder : {"pic", "oth"})
+      fs::copy(fs::path(KELVANE_BUILD_DATA) / folder, dir.Root() / folder,
+               fs::copy_options::recursive);
+    testing_support::Picture sheet = testing_support::SolidPicture(4 * 120, 148, 1, 4);
+    sheet.At(0, 0) = 0;
+    fs::remove(dir.Path("pic/hasigo.gif"));
+    ASSERT_TRUE(testing_support::WriteGif(dir.Path("pic/hasigo.gif"), sheet));
+
+    run = std::make_unique<HeadlessGame>(dir.Root(), 3);
+    run->Start();
+    run->Tick();
+    ASSERT_TRUE(run->Click("Command3"));
+    for (int tick = 0; tick < 400 && G().gameMode != kModePlay; ++tick)
+      run->Tick();
+    ASSERT_EQ(G().gameMode, kModePlay);
+    // The helicopters at home drawn at their own scale, as the helicopter pass keeps them: at
+    // full size their picture would reach over the ladder buttons.
+    for (int i = 1; i <= G().heliCount; ++i)
+      G().stage.ScaleSprite(G().helis[i].sprite, G().helis[i].scale);
+  }
+  Game& G() { return run->GetGame(); }
+
+  // A point, as the mouse reports it, over tool button k and on ladder i, and over no other tool.
+  // The pointer's hot spot lies 3 pixels left of and 2 below the reported point.
+  std::optional<Point> OnLadderAtButton(Integer i, int k) {
+    Game& g = G();
+    const auto over = [&](const Table& tools, Integer count) {
+      for (Integer j = 1; j <= count; ++j)
+        if (g.stage.CollisionCheck(g.sprPointer, tools[j].sprite, true)) return true;
+      return false;
+    };
+    const int left = toolbar::kButtonStep * k + toolbar::kButtonLeft;
+    for (int y = toolbar::kButtonTop; y < toolbar::kButtonTop + 53; ++y) {
+      for (int x = left; x < left + 53; ++x) {
+        g.stage.MoveSprite(g.sprPointer, x - 3, y + 2, g.pointerFrame);
+        if (g.stage.CollisionCheck(g.sprPointer, g.ladders[i].sprite, true) &&
+            g.stage.CollisionCheck(g.sprPointer, g.buttons[k].sprite, false) &&
+            !over(g.helis, g.heliCount) && !over(g.flags, g.flagCount))
+          return Point{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The pointer rests at a point for a few ticks, as a player's would before a click.
+  void RestAt(Point at) {
+    run->Mouse(MouseAction::Move, 0, at.first, at.second);
+    for (int tick = 0; tick < 3; ++tick)
+      run->Tick();
+  }
+  void ClickAt(Point at) {
+    RestAt(at);
+    run->Mouse(MouseAction::Down, zarvel::kLeftButton, at.first, at.second);
+    run->Mouse(MouseAction::Up, zarvel::kLeftButton, at.first, at.second);
+  }
+
+  testing_support::TempDir dir;
+  std::unique_ptr<HeadlessGame> run;
+};
+
+// Five left ladders taken from the button and put down on the field use up the stock; the
+// ladder left on the button then shows used up, and a sixth click there takes nothing.
+TEST_F(LadderStock, TheSixthLeftLadderIsRefused) {
+  Game& g = G();
+  EXPECT_EQ(g.stockLadderL, 5) << "a game starts with five left ladders";
+  const std::optional<Point> home = OnLadderAtButton(1, 4);
+  ASSERT_TRUE(home) << "no point of the left ladders on their button";
+  for (Integer taken = 1; taken <= 5; ++taken) {
+    SCOPED_TRACE(::testing::Message() << "ladder " << taken);
+    ClickAt(*home);
+    ASSERT_EQ(g.heldLadder, taken) << "the first ladder of the stack";
+    EXPECT_EQ(g.stockLadderL, 5 - taken);
+    // The button shows the ladder taken, and used up once the release finds the stock spent.
+    EXPECT_EQ(g.buttons[4].frame, taken < 5 ? kButtonActive : kButtonUsedUp);
+    // Put down in a row on the field, apart from each other and from the tool bar.
+    ClickAt({static_cast<int16_t>(40 + 90 * taken), 250});
+    EXPECT_EQ(g.heldLadder, kNothingHeld);
+    EXPECT_GT(g.ladders[taken].y, 150) << "left on the field";
+  }
+  EXPECT_EQ(g.stockLadderL, 0);
+  run->Tick();
+  const Entity& last = g.ladders[6];
+  EXPECT_EQ(last.frame, kLadderLeftUsedUp) << "the ladder on the empty button shows used up";
+
+  ClickAt(*home);
+  EXPECT_EQ(g.heldLadder, kNothingHeld) << "the sixth ladder is refused";
+  EXPECT_EQ(g.heldHeli, kNothingHeld);
+  EXPECT_EQ(g.heldFlag, kNothingHeld);
+  EXPECT_EQ(g.stockLadderL, 0);
+  run->Tick();
+  EXPECT_EQ(last.frame, kLadderLeftUsedUp);
+  EXPECT_EQ(last.x, toolbar::kLeftLadderHome.x);
+  EXPECT_EQ(last.y, toolbar::kLeftLadderHome.y);
+  for (Integer i = 1; i <= 5; ++i)
+    EXPECT_EQ(g.ladders[i].frame, kLadderFacingLeft) << "ladder " << i << " on the field";
+}
+
+// The pointer resting on a stack of ladders at home leaves their facing alone: the click takes
+// the first of the stack as it faces, paid from its own stock.
+TEST_F(LadderStock, ALadderUnderTheRestingPointerIsTakenAsItFaces) {
+  struct Case {
+    const char* what;
+    Integer ladder;
+    int button;
+    Integer facing;
+    Integer Game::*stock;
+    Integer Game::*otherStock;
+  };
+  const Case cases[] = {
+      {"left", 1, 4, kLadderFacingLeft, &Game::stockLadderL, &Game::stockLadderR},
+      {"right", 7, 5, kLadderFacingRight, &Game::stockLadderR, &Game::stockLadderL},
+  };
+  Game& g = G();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<Point> home = OnLadderAtButton(c.ladder, c.button);
+    ASSERT_TRUE(home);
+    RestAt(*home);
+    for (Integer i = c.ladder; i < c.ladder + 6; ++i)
+      EXPECT_EQ(g.ladders[i].frame, c.facing) << "ladder " << i << " under the pointer";
+    const Integer stock = g.*c.stock, otherStock = g.*c.otherStock;
+    ClickAt(*home);
+    ASSERT_EQ(g.heldLadder, c.ladder);
+    EXPECT_EQ(g.ladders[c.ladder].frame, c.facing);
+    EXPECT_EQ(g.*c.stock, stock - 1);
+    EXPECT_EQ(g.*c.otherStock, otherStock);
+    ClickAt({300, 250});  // put down on the field
+    ASSERT_EQ(g.heldLadder, kNothingHeld);
+  }
 }
 
 }  // namespace
