@@ -14,6 +14,12 @@ struct Rgb {
 };
 
 inline constexpr uint8_t kKeyIndex = 0;
+// The transparent colour of the pointer's hot spot alone. The stage's pixel test of a scaled
+// sprite against the hot spot reads both of its places from the other sprite's picture and holds
+// the first against the hot spot's transparent colour; with the shared key there, a scaled tool
+// would never be found under the pointer. With a colour of its own, which the tools' pictures
+// leave out of their top-left corners, the test comes down to the tool's own painted pixels.
+inline constexpr uint8_t kHotSpotKeyIndex = 255;
 
 const std::array<Rgb, 256>& GamePalette();
 

@@ -41,7 +41,7 @@ TEST(Pictures, EveryDrawnPictureKeepsItsContract) {
     EXPECT_EQ(image.NumColors(), 256);
     const uint8_t key = *image.PixelAddress(0, 0);
     if (c->sprite) {
-      EXPECT_EQ(key, kKeyIndex);
+      EXPECT_EQ(key, file == "hand_help3.gif" ? kHotSpotKeyIndex : kKeyIndex);
     }
     for (int f : c->hiddenFrames)
       EXPECT_TRUE(FrameEmpty(image, *c, f, key)) << "frame " << f;

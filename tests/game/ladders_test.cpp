@@ -4,7 +4,6 @@
 // pointer is taken as it faces.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -12,7 +11,6 @@
 #include "game/headless/headless_game.h"
 #include "game/state/tool_bar.h"
 #include "stage/control/events.h"
-#include "tests/support/fixtures.h"
 
 using namespace kelvane;
 
@@ -117,26 +115,14 @@ TEST_F(Ladders, TheLaddersLeftOnAnEmptyButtonShowUsedUp) {
   EXPECT_EQ(game.ladders[2].frame, kLadderFacingLeft);
 }
 
-// A game started with the start button, played with the mouse alone, on the pictures of the
-// build but for the ladders': a solid sheet, transparent only at its top-left pixel. The
-// pointer's pixel test against a scaled ladder reads both of its positions from the ladder's
-// picture, the pointer's own from the sheet's top-left corner; with this sheet every point of a
-// ladder's rectangle takes it, whatever the shipped picture looks like.
+// A game started with the start button, played with the mouse alone. A ladder is taken only
+// where its picture is painted, so the points that take one are found by the pointer's own test.
 class LadderStock : public ::testing::Test {
  protected:
   using Point = std::pair<int16_t, int16_t>;
 
   void SetUp() override {
-    namespace fs = std::filesystem;
-    for (const char* folder : {"pic", "oth"})
-      fs::copy(fs::path(KELVANE_BUILD_DATA) / folder, dir.Root() / folder,
-               fs::copy_options::recursive);
-    testing_support::Picture sheet = testing_support::SolidPicture(4 * 120, 148, 1, 4);
-    sheet.At(0, 0) = 0;
-    fs::remove(dir.Path("pic/hasigo.gif"));
-    ASSERT_TRUE(testing_support::WriteGif(dir.Path("pic/hasigo.gif"), sheet));
-
-    run = std::make_unique<HeadlessGame>(dir.Root(), 3);
+    run = std::make_unique<HeadlessGame>(KELVANE_BUILD_DATA, 3);
     run->Start();
     run->Tick();
     ASSERT_TRUE(run->Click("Command3"));
@@ -184,7 +170,6 @@ class LadderStock : public ::testing::Test {
     run->Mouse(MouseAction::Up, zarvel::kLeftButton, at.first, at.second);
   }
 
-  testing_support::TempDir dir;
   std::unique_ptr<HeadlessGame> run;
 };
 

@@ -117,4 +117,24 @@ TEST_F(Pointer, TheJumpShoesStartAndStop) {
   EXPECT_EQ(game.shoesBtnFrame, 2) << "stopped with the right button";
 }
 
+// A ladder on the field, drawn at less than full size, is taken by its painted rails and rungs,
+// not by the gaps between them. Ladder 1 stands at (300, 350), where its scale is 41; its picture
+// rises to the right, the left rail from (5, 144) to (79, 6) of the frame, the right rail 38 to 32
+// pixels further right, a rung every tenth of the way.
+TEST_F(Pointer, ALadderOnTheFieldIsTakenByItsRailsNotByItsGaps) {
+  Entity& ladder = game.ladders[1];
+  ladder.x = 300;
+  ladder.y = 350;
+  run.Tick();  // the ladder pass places and scales its sprite
+  ASSERT_EQ(static_cast<int>(ladder.scale + 0.5f), 41);
+  const auto onLadder = [&](float fx, float fy) {  // a frame point, as the mouse reports it
+    return std::pair<int16_t, int16_t>{static_cast<int16_t>(300 + fx * 0.41f + 3),
+                                       static_cast<int16_t>(350 + fy * 0.41f - 2)};
+  };
+  PressAt(onLadder(63, 68));  // between the rails, halfway between two rungs
+  EXPECT_EQ(game.heldLadder, kNothingHeld) << "taken by a gap";
+  PressAt(onLadder(42, 75));  // on the left rail
+  EXPECT_EQ(game.heldLadder, 1) << "not taken by its rail";
+}
+
 }  // namespace

@@ -29,7 +29,11 @@ Indexed Point3(const PictureContract& contract, Rgb color) {
 void AddFigurePictures(std::map<std::string, Drawer>& d) {
   d["shadow22.gif"] = [](const PictureContract& c) { return DrawSheet(c, Shadow, false); };
   d["Shadowcap.gif"] = [](const PictureContract& c) { return Point3(c, {214, 92, 64}); };
-  d["hand_help3.gif"] = [](const PictureContract& c) { return Point3(c, {255, 255, 255}); };
+  d["hand_help3.gif"] = [](const PictureContract& c) {
+    Indexed hotSpot = Point3(c, {255, 255, 255});
+    hotSpot.At(0, 0) = kHotSpotKeyIndex;
+    return hotSpot;
+  };
 }
 
 }  // namespace kelvane::assets
