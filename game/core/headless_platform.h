@@ -37,6 +37,8 @@ class HeadlessPlatform : public Platform {
     else
       m_keys.Release(virtualKey);
   }
+  // The key state the poll reads, for a window that follows the real keyboard into it.
+  KeyState& Keys() { return m_keys; }
   void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
 
   struct Shown {

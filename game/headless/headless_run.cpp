@@ -17,9 +17,10 @@ const char* const kWindowUsage =
     "       kelvane --frame-clock [--data DIR] [--seed N] [--ticks N [--hold]] [--script FILE]\n"
     "                             [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n"
     "                                   the window on the frame clock of --headless: a frame of\n"
-    "                                   game time a tick, the script's keys and answers; it\n"
-    "                                   closes after N ticks when --ticks is given, or with\n"
-    "                                   --hold stays open on the halted world until closed\n";
+    "                                   game time a tick, the script's actions and answers\n"
+    "                                   beside the real pointer and keyboard; it closes after\n"
+    "                                   N ticks when --ticks is given, or with --hold stays\n"
+    "                                   open on the halted world until closed\n";
 
 namespace {
 

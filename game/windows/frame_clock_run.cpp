@@ -8,6 +8,7 @@
 #include "game/headless/headless_game.h"
 #include "game/headless/script_run.h"
 #include "game/windows/game_window.h"
+#include "game/windows/key_follower.h"
 #include "stage/control/zarvel_ctrl.h"
 
 namespace kelvane {
@@ -55,6 +56,8 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   GameWindow window(options.dataDir.empty() ? ProgramFolder() : options.dataDir, &platform);
   WindowScriptTarget target(window, platform);
+  // The real keyboard counts too, beside the script's keys.
+  const KeyFollower keyboard(platform.Keys());
   if (!script.Check(window.Form(), err)) return 2;
 
   window.Start();

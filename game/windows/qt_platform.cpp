@@ -1,24 +1,19 @@
 #include "game/windows/qt_platform.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <ctime>
 #include <iostream>
 
 #include "game/windows/help_window.h"
-#include "stage/control/zarvel_ctrl.h"
 
 namespace kelvane {
 
-QtPlatform::QtPlatform(QWidget* window) : m_window(window) {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
-}
+QtPlatform::QtPlatform(QWidget* window) : m_window(window), m_follower(m_keys) {}
 
 QtPlatform::~QtPlatform() {
   m_help.reset();
-  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
 uint32_t QtPlatform::GetTickCount() {
@@ -27,25 +22,6 @@ uint32_t QtPlatform::GetTickCount() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
                                static_cast<uint64_t>(now.tv_nsec) / 1000000u);
-}
-
-// Keys are followed wherever the focus is, as the system's key state would be; auto-repeats
-// change nothing.
-bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const int code = zarvel::VirtualKeyOf(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0);
-    if (code != 0 && !key->isAutoRepeat()) {
-      if (type == QEvent::KeyPress)
-        m_keys.Press(code);
-      else
-        m_keys.Release(code);
-    }
-  } else if (type == QEvent::ApplicationDeactivate) {
-    m_keys.ReleaseAll();  // a key let go in another program never reaches us
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string& title,

@@ -4,11 +4,10 @@
 
 #include <memory>
 
-#include <QObject>
-
 #include "game/core/key_state.h"
 #include "game/core/platform.h"
 #include "game/sound/openal_sound_library.h"
+#include "game/windows/key_follower.h"
 
 class QWidget;
 
@@ -18,9 +17,9 @@ class HelpWindow;
 
 namespace kelvane {
 
-class QtPlatform : public QObject, public Platform {
+class QtPlatform : public Platform {
  public:
-  // Watches every key event of the application from now on. Message boxes open over `window`.
+  // Follows every key event of the application from now on. Message boxes open over `window`.
   explicit QtPlatform(QWidget* window = nullptr);
   ~QtPlatform() override;
 
@@ -37,12 +36,10 @@ class QtPlatform : public QObject, public Platform {
 
   void SetWindow(QWidget* window) { m_window = window; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   QWidget* m_window;
   KeyState m_keys;
+  KeyFollower m_follower;  // after the state it follows the keys into
   OpenAlSoundLibrary m_sound;
   std::string m_lastProblem;
   std::unique_ptr<HelpWindow> m_help;  // made on first use, over the window
