@@ -5,11 +5,14 @@
 # click closes it; the speed slider dragged to its left end slows the frames; END ends the
 # program. On the frame clock, a game started with the start button and the same moves leave a
 # dump that shows them in the game. Held after a number of frame-clock ticks, the stage on the
-# screen is the stage buffer the game writes, pixel for pixel.
+# screen is the stage buffer the game writes, pixel for pixel. In a game of one child on the
+# frame clock, the mouse grabs the child and drops it elsewhere, lays a ladder from the tool bar,
+# and Esc pauses the game.
 #
-#   real_window_test.sh KELVANE
+#   real_window_test.sh KELVANE SCRIPTS
 set -uo pipefail
 kelvane=$1
+scripts=$2
 work=$(mktemp -d)
 game=
 cleanup() {
@@ -81,6 +84,29 @@ slowest_speed() {
   xdotool mousemove --window "$window" 1010 193 mousedown 1 \
     mousemove --window "$window" 930 193 mousemove --window "$window" 850 193 mouseup 1
   sleep 0.5
+}
+# The pointer on a stage point: the stage lies at (180, 80) in the window.
+stage_point() { xdotool mousemove --window "$window" $((180 + $1)) $((80 + $2)); }
+stage_click() {
+  stage_point "$1" "$2"
+  xdotool click 1
+}
+# Waits up to 10 s for the pause button to turn green (the game is paused) or orange (it runs).
+pause_button_is() {
+  local want='srgb(128,255,128)'
+  [[ $1 == orange ]] && want='srgb(255,192,128)'
+  for _ in $(seq 100); do
+    [[ $(import -window "$window" -crop 1x1+898+120 txt:- 2>/dev/null) == *"$want"* ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# "x y scale vx vy" of child 1 in a dump.
+child_one() {
+  awk '/"children": \[/ { on = 1 }
+       on && /^ *\{/ { n++ }
+       on && n == 2 && /"(x|y|scale|vx|vy)":/ { gsub(/[",:]/, ""); v[$1] = $2 }
+       on && n == 2 && /^ *\}/ { print v["x"], v["y"], v["scale"], v["vx"], v["vy"]; exit }' "$1"
 }
 end_game() {
   click 978 137
@@ -162,4 +188,51 @@ convert "$work/stage.bmp" -crop 672x460+0+90 +repage "$work/buffer.png"
 [[ $(differing "$work/screen.png" "$work/buffer.png") -eq 0 ]] ||
   fail "the stage on the screen differs from the stage buffer"
 end_game
+# A game of one child on the frame clock, a frame a second, which the script pauses at tick 14:
+# the child stands where the same script leaves it headless. Esc resumes the game, and the tick
+# that resumes it moves the child a step and brings the hot spot to the pointer, put where the
+# child's body will be; a click there grabs the child, and the next, 80 pixels to the right,
+# drops it.
+"$kelvane" --headless --seed 3 --quiet --ticks 20 --script "$scripts/one_child_paused.txt" \
+  --dump "$work/paused.json" || fail "the headless run of the paused game failed"
+read -r x y scale vx vy < <(child_one "$work/paused.json")
+read -r grab_x grab_y < <(awk -v x="$x" -v y="$y" -v s="$scale" -v vx="$vx" -v vy="$vy" \
+  'BEGIN { printf "%d %d\n", x + 1.25 * vx + 0.2 * s + 3, y + 1.25 * vy + 0.4 * s - 2 }')
+rm -f "$work/dump.json"
+start_game --frame-clock --seed 3 --quiet --script "$scripts/one_child_paused.txt" \
+  --dump "$work/dump.json"
+pause_button_is green || fail "the script did not pause the game"
+stage_point "$grab_x" "$grab_y"
+xdotool key Escape
+pause_button_is orange || fail "Esc did not resume the game"
+xdotool click 1
+stage_point $((grab_x + 40)) "$grab_y"
+stage_point $((grab_x + 80)) "$grab_y"
+sleep 1.3
+xdotool click 1
+# A left ladder taken from its button, on a rail of the top ladder of the stack, and laid on the
+# field across the river.
+stage_point 198 44
+sleep 1.5
+xdotool click 1
+stage_point 300 300
+stage_point 420 400
+sleep 2.5
+xdotool click 1
+sleep 1.5
+import -window "$window" "$work/game.png"
+# Esc pauses again: the pause button offers to resume.
+xdotool key Escape
+pause_button_is green || fail "Esc did not pause the game"
+end_game
+grep -q '"stockHand": 1,' "$work/dump.json" || fail "the mouse did not grab the child"
+read -r x y _ < <(child_one "$work/dump.json")
+awk -v x="$x" -v at="$grab_x" 'BEGIN { exit !(x > at + 30 && x < at + 110) }' ||
+  fail "the child was not dropped 80 pixels right of where it was grabbed ($grab_x): it is at $x"
+grep -q '"stockLadderL": 4,' "$work/dump.json" || fail "no left ladder was taken from its button"
+awk '/"ladders": \[/ { on = 1 } on && /"x":/ { gsub(/,/, ""); if ($2 > 300) found = 1 }
+     on && /^    \]/ { exit } END { exit !found }' "$work/dump.json" ||
+  fail "no ladder was laid on the field"
+dumped Command5 '"caption": "再開"' || fail "Esc did not pause the game"
+[[ -n ${KELVANE_SCREENSHOT:-} ]] && cp "$work/game.png" "$KELVANE_SCREENSHOT"
 echo "passed"
