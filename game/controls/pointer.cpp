@@ -230,24 +230,23 @@ void Game::Release(Integer button) {
 // The buttons under the pointer after the press: a tool taken from its button is paid for, the
 // hand button toggles, and the jump shoes start or stop.
 void Game::ToolButtonsUnderPress(Integer button) {
+  // A flag or helicopter taken is paid from its stock, or let go when none is left.
+  const auto payOrLetGo = [](Entity& b, Integer& stock, Integer& held) {
+    if (stock > 0) {
+      b.frame = kButtonActive;
+      stock = ToInteger(stock - 1);
+    } else {
+      held = kNothingHeld;
+    }
+  };
   for (iButton = 1; iButton <= 6; iButton = static_cast<Integer>(iButton + 1)) {
     Entity& b = buttons[iButton];
     if (!stage.CollisionCheck(sprPointer, b.sprite, false)) continue;
     if (heldChild != kNothingHeld) continue;
     if (heldFlag != kNothingHeld) {
-      if (stockFlag > 0) {
-        b.frame = kButtonActive;
-        stockFlag = ToInteger(stockFlag - 1);
-      } else {
-        heldFlag = kNothingHeld;
-      }
+      payOrLetGo(b, stockFlag, heldFlag);
     } else if (heldHeli != kNothingHeld) {
-      if (stockHeli > 0) {
-        b.frame = kButtonActive;
-        stockHeli = ToInteger(stockHeli - 1);
-      } else {
-        heldHeli = kNothingHeld;
-      }
+      payOrLetGo(b, stockHeli, heldHeli);
     } else if (heldLadder != kNothingHeld) {
       const Integer facing = ladders[heldLadder].frame;
       if (stockLadderL > 0 && facing == kLadderFacingLeft) {

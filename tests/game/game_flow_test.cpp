@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "game/headless/headless_game.h"
+#include "tests/game/shipped_game.h"
 
 using namespace kelvane;
 
 namespace {
 
-class GameFlow : public ::testing::Test {
+class GameFlow : public kelvane_test::ShippedGame {
  protected:
   void SetUp() override { run.Start(); }
 
@@ -28,10 +29,6 @@ class GameFlow : public ::testing::Test {
     for (int i = 1; i <= game.childCount; ++i)
       if (game.children[i].status == kStatusInPlay) game.children[i].status = kStatusLeaving;
   }
-
-  HeadlessGame run{KELVANE_BUILD_DATA, 3};
-  Game& game = run.GetGame();
-  FormModel& form = run.Form();
 };
 
 // The start button pressed with the mouse: mode 2 while the field clears, then a reset and a

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/headless/headless_game.h"
+#include "tests/game/shipped_game.h"
 
 using namespace kelvane;
 
@@ -12,16 +13,12 @@ namespace {
 
 constexpr int kLeft = 37, kEsc = 27, kKeyX = 88;
 
-class Keys : public ::testing::Test {
+class Keys : public kelvane_test::ShippedGame {
  protected:
   void SetUp() override {
     run.Start();
     run.Tick();
   }
-
-  HeadlessGame run{KELVANE_BUILD_DATA, 3};
-  Game& game = run.GetGame();
-  FormModel& form = run.Form();
 };
 
 // Held, the left arrow turns every child that is free to the pad's strip and walks it left at

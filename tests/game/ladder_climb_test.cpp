@@ -46,17 +46,8 @@ struct Snapshot {
   Single FootY() const { return y + 0.7f * scale; }
 };
 
-class LadderClimb : public ::testing::Test {
+class LadderClimb : public kelvane_test::TinyWorldGame {
  protected:
-  void Build(const TinyWorld& world) {
-    kelvane_test::WriteTinyWorld(dir, world);
-    run = std::make_unique<HeadlessGame>(dir.Root(), 1);
-    run->Start();
-    run->Tick();  // the landscape takes its place
-  }
-  Game& G() { return run->GetGame(); }
-  Entity& Child() { return G().children[1]; }
-
   // Ladder i stands at (x, y); the tick gives it the scale of that depth.
   void PutLadder(int i, float x, float y) {
     G().ladders[i].x = x;
@@ -105,9 +96,6 @@ class LadderClimb : public ::testing::Test {
     return {c.x,           c.y,          c.scale,  c.vx,      c.fallSpeed,
             c.ladderState, c.frameFirst, c.floorY, c.contact, c.status};
   }
-
-  testing_support::TempDir dir;
-  std::unique_ptr<HeadlessGame> run;
 };
 
 // The first tick after `from` at which the child has the ladder state; -1 for none.

@@ -11,6 +11,7 @@
 #include "game/headless/headless_game.h"
 #include "game/state/tool_bar.h"
 #include "stage/control/events.h"
+#include "tests/game/shipped_game.h"
 
 using namespace kelvane;
 
@@ -19,7 +20,7 @@ namespace {
 // Ladder 1 (left-facing) stands at (300, 300), where its scale is 30; child 1, at the scale of
 // that depth, 30 too, is placed by its foot point, which lies 0.43 and 0.7 of its scale from its
 // corner.
-class Ladders : public ::testing::Test {
+class Ladders : public kelvane_test::ShippedGame {
  protected:
   void SetUp() override {
     run.Start();
@@ -54,8 +55,6 @@ class Ladders : public ::testing::Test {
     if (Child().ladderState != 0) game.LadderSpeeds();
   }
 
-  HeadlessGame run{KELVANE_BUILD_DATA, 3};
-  Game& game = run.GetGame();
   // Made by the start-up.
   Entity& Child() { return game.children[1]; }
   Entity& Ladder() { return game.ladders[1]; }

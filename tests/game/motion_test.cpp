@@ -17,17 +17,8 @@ namespace {
 // The landscape's floor: rows 300..461, stage rows 387..548.
 const Area kFloor{0, 300, 2688, 462};
 
-class Motion : public ::testing::Test {
+class Motion : public kelvane_test::TinyWorldGame {
  protected:
-  void Build(const TinyWorld& world) {
-    kelvane_test::WriteTinyWorld(dir, world);
-    run = std::make_unique<HeadlessGame>(dir.Root(), 1);
-    run->Start();
-    run->Tick();  // the landscape takes its place
-  }
-  Game& G() { return run->GetGame(); }
-  Entity& Child() { return G().children[1]; }
-
   // A child standing at (x, y) on whatever is there, walking right, its shadow placed under it
   // as the last tick would have left it.
   void Put(float x, float y, Integer contact) {
@@ -45,9 +36,6 @@ class Motion : public ::testing::Test {
     G().stage.ScaleSprite(shadow.sprite, c.scale);
     G().stage.MoveSprite(shadow.sprite, c.x + 0.1 * c.scale, c.y + 0.65 * c.scale, 0);
   }
-
-  testing_support::TempDir dir;
-  std::unique_ptr<HeadlessGame> run;
 };
 
 TEST_F(Motion, ALandingFasterThanThreeTenthsOfTheScaleKills) {

@@ -5,12 +5,13 @@
 #include "game/headless/headless_game.h"
 #include "game/state/tool_bar.h"
 #include "stage/control/events.h"
+#include "tests/game/shipped_game.h"
 
 using namespace kelvane;
 
 namespace {
 
-class Pointer : public ::testing::Test {
+class Pointer : public kelvane_test::ShippedGame {
  protected:
   void SetUp() override {
     run.Start();
@@ -33,10 +34,6 @@ class Pointer : public ::testing::Test {
     run.Mouse(MouseAction::Down, button, at.first, at.second);
     run.Mouse(MouseAction::Up, button, at.first, at.second);
   }
-
-  HeadlessGame run{KELVANE_BUILD_DATA, 3};
-  Game& game = run.GetGame();
-  FormModel& form = run.Form();
 };
 
 // With one hand left a click grabs a child; the next click on a child finds none and says so,

@@ -46,4 +46,11 @@ void WriteTinyWorld(const testing_support::TempDir& dir, const TinyWorld& world)
   WriteGif(pic("Shadowcap.gif"), head);
 }
 
+void TinyWorldGame::Build(const TinyWorld& world) {
+  WriteTinyWorld(dir, world);
+  run = std::make_unique<kelvane::HeadlessGame>(dir.Root(), 1);
+  run->Start();
+  run->Tick();
+}
+
 }  // namespace kelvane_test

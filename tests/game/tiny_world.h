@@ -4,8 +4,12 @@
 // 2688 x 462 and the tick places them at (-scrollX, shakeY + 86) = (-11, 87).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <vector>
 
+#include "game/headless/headless_game.h"
 #include "tests/support/fixtures.h"
 
 namespace kelvane_test {
@@ -26,5 +30,17 @@ void WriteTinyWorld(const testing_support::TempDir& dir, const TinyWorld& world)
 // Stage y of a landscape row, and landscape x of a stage column, once the tick placed it.
 constexpr int kLandscapeTop = 87;
 constexpr int kLandscapeLeft = -11;
+
+// A game of one child on a tiny world that each test builds first.
+class TinyWorldGame : public ::testing::Test {
+ protected:
+  // Writes the world, starts the game and ticks once: the landscape takes its place.
+  void Build(const TinyWorld& world);
+  kelvane::Game& G() { return run->GetGame(); }
+  kelvane::Entity& Child() { return G().children[1]; }
+
+  testing_support::TempDir dir;
+  std::unique_ptr<kelvane::HeadlessGame> run;
+};
 
 }  // namespace kelvane_test

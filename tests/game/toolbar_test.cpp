@@ -4,12 +4,13 @@
 
 #include "game/headless/headless_game.h"
 #include "game/state/tool_bar.h"
+#include "tests/game/shipped_game.h"
 
 using namespace kelvane;
 
 namespace {
 
-class ToolBar : public ::testing::Test {
+class ToolBar : public kelvane_test::ShippedGame {
  protected:
   void SetUp() override {
     run.Start();
@@ -24,10 +25,6 @@ class ToolBar : public ::testing::Test {
     run.Tick();
     run.Tick();
   }
-
-  HeadlessGame run{KELVANE_BUILD_DATA, 3};
-  Game& game = run.GetGame();
-  FormModel& form = run.Form();
 };
 
 TEST_F(ToolBar, TheToolUnderThePointerLightsUpWithItsHint) {
