@@ -2,6 +2,9 @@
 // three seconds, the no-hand notice, the pad under a right press, and the jump shoes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/headless/headless_game.h"
 #include "game/state/tool_bar.h"
 #include "stage/control/events.h"
@@ -68,14 +71,17 @@ TEST_F(Pointer, TheLastHandGrabsAndTheNextClickShowsTheNotice) {
 TEST_F(Pointer, AChildHeldForThreeSecondsIsLetGo) {
   PressAt(OnChild(1));
   ASSERT_EQ(game.heldChild, 1);
-  run.Tick();
-  EXPECT_EQ(form.Zarvel1.toolTip.get(), "残り3秒");
-  int ticks = 1;
+  std::vector<std::string> countdown;
+  int ticks = 0;
   while (game.heldChild != kNothingHeld && ticks < 500) {
     run.Tick();
     ++ticks;
+    const std::string tip = form.Zarvel1.toolTip.get();
+    if (game.heldChild != kNothingHeld && (countdown.empty() || countdown.back() != tip))
+      countdown.push_back(tip);
   }
   EXPECT_EQ(game.heldChild, kNothingHeld);
+  EXPECT_EQ(countdown, (std::vector<std::string>{"残り3秒", "残り2秒", "残り1秒", "残り0秒"}));
   EXPECT_GE(ticks, 150) << "three seconds at 50 frames a second";
   EXPECT_LE(ticks, 152);
   EXPECT_NE(game.children[1].frameFirst, kStripFall) << "it walks off to a side";
@@ -91,6 +97,17 @@ TEST_F(Pointer, ARightPressBringsThePadAndADragSteers) {
   EXPECT_EQ(game.padY, 474);
   run.Mouse(MouseAction::Move, zarvel::kRightButton, 560, 500);
   EXPECT_EQ(game.padDir, 1);
+  run.Tick();
+  run.Tick();
+  int steered = 0;
+  for (int i = 1; i <= game.childCount; ++i) {
+    const Entity& c = game.children[i];
+    if (c.status != kStatusInPlay || c.contact == kContactEdge) continue;
+    EXPECT_EQ(c.frameFirst, kStripPadLeft) << "child " << i;
+    EXPECT_FLOAT_EQ(c.vx, -0.05f * c.scale) << "child " << i;
+    ++steered;
+  }
+  EXPECT_GT(steered, 0);
   run.Mouse(MouseAction::Up, zarvel::kRightButton, 560, 500);
   EXPECT_EQ(game.padX, toolbar::kPad.x);
   EXPECT_EQ(game.padY, toolbar::kPad.y);
