@@ -225,6 +225,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void ChildStep();
   void OptionLock();
   void ApplePass();                 // sim/apples.cpp
+  void MoveApple(Entity& apple);    // sim/apples.cpp: the current apple of the pass
   void SceneryAnimation();          // sim/scenery.cpp
   void DayPhases();                 // sim/scenery.cpp
   void Earthquake();                // sim/earthquake.cpp

@@ -174,11 +174,13 @@ TEST_F(LadderClimb, AChildWalksIntoTheFootClimbsAndStepsOffOntoThePlateau) {
     ASSERT_GE(trace.size(), static_cast<size_t>(walking) + 10);
     for (int t = walking; t < walking + 10; ++t) {
       const Snapshot& s = trace[t];
-      EXPECT_EQ(s.frameFirst, c.walkStrip) << "tick " << t;
       EXPECT_EQ(s.contact, kContactGround) << "on the plateau, tick " << t;
       EXPECT_EQ(s.fallSpeed, 0) << "tick " << t;
       EXPECT_EQ(s.status, kStatusInPlay);
       EXPECT_LT(s.FootY(), kBrink) << "above the face, tick " << t;
+      // A child may turn round at random on open ground; up to then it walks on.
+      if (s.frameFirst == kStripTurnLeft || s.frameFirst == kStripTurnRight) break;
+      EXPECT_EQ(s.frameFirst, c.walkStrip) << "tick " << t;
       EXPECT_EQ(s.x > trace[t - 1].x, c.walksRight) << "walks on, tick " << t;
     }
   }
