@@ -137,6 +137,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void LadderSpeeds();   // the current child moves by its climbing state
   void SYUUGOUロープ();  // SYUUGOUロープ (shuugou roopu): gathering rope; the current rope
   void SYUUGOU旗();      // SYUUGOU旗 (shuugou hata): gathering flag; the current flag
+  void FlagPass();       // every flag, with the current child
+  void DrawFlag(Entity& flag);  // its scale, frame, sprite and footing
+  void GatherAtFlag();          // binds the current child to the current flag and gathers it
 
   // ---- The world's own events (sim/ufo.cpp, earthquake.cpp, death.cpp) -----------------------
   void UFO_UP();         // the UFO's abduction step of the current child
@@ -249,7 +252,6 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void ApplePickUp();     // sim/apples.cpp
   void LadderPass();
   void HelicopterPass();  // controls/helicopter.cpp
-  void FlagPass();        // controls/flag.cpp
   void UfoPass();         // sim/ufo.cpp
 
   // ---- Child motion, step by step (sim/child_motion.cpp) -------------------------------------
