@@ -93,8 +93,8 @@ TEST_F(Flag, AFlagLetGoInTheAirSendsBothFlagsHome) {
   }
   run.Tick();
   for (int i = 1; i <= game.childCount; ++i) {
-    if (game.children[i].status == kStatusInPlay)
-      EXPECT_EQ(game.children[i].gatherTarget, kGatherNone) << "child " << i;
+    if (game.children[i].status != kStatusInPlay) continue;
+    EXPECT_EQ(game.children[i].gatherTarget, kGatherNone) << "child " << i;
   }
 }
 
