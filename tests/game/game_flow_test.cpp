@@ -40,8 +40,21 @@ TEST_F(GameFlow, TheMouseStartsAGame) {
   ASSERT_TRUE(run.Click("Command3"));
   EXPECT_EQ(game.gameMode, kModeStartRequested);
   EXPECT_EQ(form.Command3.Text(), "クリア→スタート");
-  EXPECT_EQ(game.children[1].status, kStatusLeaving) << "the children leave the field";
-  ASSERT_TRUE(TickUntil([&] { return game.gameMode == kModePlay; }));
+  for (int i = 1; i <= game.childCount; ++i)
+    EXPECT_EQ(game.children[i].status, kStatusLeaving) << "child " << i << " leaves at once";
+  // Each child plays its death; the new game starts only once the last one has ended.
+  int ticks = 0;
+  while (game.gameMode != kModePlay && ticks < 400) {
+    bool dying = false;
+    for (int i = 1; i <= game.childCount; ++i)
+      dying |= game.children[i].status == kStatusLeaving;
+    run.Tick();
+    ++ticks;
+    if (!dying) continue;
+    ASSERT_EQ(game.gameMode, kModeStartRequested) << "tick " << ticks;
+  }
+  ASSERT_EQ(game.gameMode, kModePlay);
+  EXPECT_GE(ticks, 9) << "a death takes nine ticks";
   game.スタートタイマー();
   EXPECT_EQ(form.Text11.Text(), "00:00:00.000") << "the clock restarted with the reset";
   for (int i = 1; i <= game.childCount; ++i)
