@@ -157,6 +157,21 @@ TEST(Pictures, AClimbingChildsFeetStayOnTheLadder) {
   }
 }
 
+// Children gather at a flag's pole foot, half its scale right of the flag's corner (50 of its
+// 120 pixels) and at its bottom, and queue up to the left of it: the pole stands there, and
+// nothing of the flag lies on the queue's side.
+TEST(Pictures, AFlagsPoleStandsWhereTheChildrenGather) {
+  Drawn flags("flag2-13E8.gif");
+  constexpr int kWidth = 120, kPoleFoot = 50, kBottom = 126;
+  for (int frame = 0; frame <= 8; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(flags.Opaque(frame * kWidth + kPoleFoot, kBottom));
+    for (int y = 0; y < 131; ++y)
+      for (int x = 0; x < kPoleFoot - 6; ++x)
+        ASSERT_FALSE(flags.Opaque(frame * kWidth + x, y)) << "at " << x << ", " << y;
+  }
+}
+
 TEST(Pictures, ContractsNameEveryFileOnce) {
   std::set<std::string> files;
   for (const PictureContract& c : PictureContracts()) {

@@ -219,6 +219,15 @@ stage_point 300 300
 stage_point 420 400
 sleep 2.5
 xdotool click 1
+# A flag taken from its button and carried over the ground left of the river, where it is
+# planted: the child is bound to it while it is held, and walks to it.
+stage_point 90 50
+sleep 1.5
+xdotool click 1
+stage_point 100 300
+stage_point 150 440
+sleep 2.5
+xdotool click 1
 sleep 1.5
 import -window "$window" "$work/game.png"
 # Esc pauses again: the pause button offers to resume.
@@ -233,6 +242,13 @@ grep -q '"stockLadderL": 4,' "$work/dump.json" || fail "no left ladder was taken
 awk '/"ladders": \[/ { on = 1 } on && /"x":/ { gsub(/,/, ""); if ($2 > 300) found = 1 }
      on && /^    \]/ { exit } END { exit !found }' "$work/dump.json" ||
   fail "no ladder was laid on the field"
+grep -q '"stockFlag": 4,' "$work/dump.json" || fail "no flag was taken from its button"
+awk '/"flags": \[/ { on = 1 } on && /"y":/ { gsub(/,/, ""); if ($2 > 300) found = 1 }
+     on && /^    \]/ { exit } END { exit !found }' "$work/dump.json" ||
+  fail "no flag was planted on the ground"
+awk '/"children": \[/ { on = 1 } on && /"gatherTarget": 1,/ { found = 1 }
+     on && /^    \]/ { exit } END { exit !found }' "$work/dump.json" ||
+  fail "the planted flag gathers no child"
 dumped Command5 '"caption": "再開"' || fail "Esc did not pause the game"
 [[ -n ${KELVANE_SCREENSHOT:-} ]] && cp "$work/game.png" "$KELVANE_SCREENSHOT"
 echo "passed"

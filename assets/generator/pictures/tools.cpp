@@ -82,27 +82,30 @@ void Rope(Canvas& c, int f) {
   c.FillOutlined(Capsule({2, h - 7}, {14, h - 7}, 4), Solid({120, 80, 44}), kOutline, 1.0f);
 }
 
-// A gathering flag on a pole; frames 0..7 wave, 8 is grey.
+// A gathering flag on a pole; frames 0..7 wave, 8 is grey. The children queue up to the left of
+// the pole's foot, 50 of the 120 pixels across at the bottom, so the cloth flies to the right.
 void Flag(Canvas& c, int f) {
+  constexpr float kPole = 50, kStep = 6.6f;
   const bool grey = f == 8;
   const float wave = f < 8 ? f * kPi / 4 : 0;
-  c.FillOutlined(Capsule({34, 8}, {34, 128}, 4), Lit({176, 128, 80}, 30, 0, 40, grey), kOutline);
-  c.FillOutlined(Circle(34, 7, 4.5f), Lit({250, 220, 100}, 29, 2, 10, grey), kOutline);
+  c.FillOutlined(Capsule({kPole, 8}, {kPole, 128}, 4), Lit({176, 128, 80}, 30, 0, 40, grey),
+                 kOutline);
+  c.FillOutlined(Circle(kPole, 7, 4.5f), Lit({250, 220, 100}, 29, 2, 10, grey), kOutline);
   std::vector<Point> cloth;
   for (int i = 0; i <= 10; ++i) {
-    const float x = 36 + i * 7.5f;
+    const float x = kPole + 2 + i * kStep;
     cloth.push_back({x, 12 + 5 * std::sin(wave + i * 0.55f) * (i / 10.0f)});
   }
   for (int i = 10; i >= 0; --i) {
-    const float x = 36 + i * 7.5f;
+    const float x = kPole + 2 + i * kStep;
     cloth.push_back({x, 56 + 5 * std::sin(wave + i * 0.55f) * (i / 10.0f) - i * 0.8f});
   }
   c.FillOutlined(
       Polygon(cloth),
       [=](float x, float y) {
-        const float fold = 0.85f + 0.15f * std::sin(wave + (x - 36) / 7.5f * 0.55f + 1.2f);
+        const float fold = 0.85f + 0.15f * std::sin(wave + (x - kPole - 2) / kStep * 0.55f + 1.2f);
         Rgb red = Shade({232, 70, 60}, fold);
-        if (std::hypot(x - 72, y - 34) < 9)
+        if (std::hypot(x - (kPole + 34), y - 34) < 9)
           red = Shade({255, 236, 120}, fold);  // a star-like badge
         return grey ? Grey(red) : red;
       },
