@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "game/state/codes.h"
+
 namespace kelvane_test {
 
 using testing_support::Picture;
@@ -41,7 +43,11 @@ void WriteTinyWorld(const testing_support::TempDir& dir, const TinyWorld& world)
       shadow.At(x, y) = 0;
   shadow.At(0, 0) = 0;
   WriteGif(pic("shadow22.gif"), shadow);
-  Picture head = SolidPicture(3, 3, 3, 4);
+  // The head point and its empty frame, shown while the child dies.
+  Picture head = SolidPicture(3 * (kelvane::kHeadPointHidden + 1), 3, 3, 4);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 3 * kelvane::kHeadPointHidden; x < head.width; ++x)
+      head.At(x, y) = 0;
   head.At(0, 0) = 0;
   WriteGif(pic("Shadowcap.gif"), head);
 }
