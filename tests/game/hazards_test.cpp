@@ -18,7 +18,7 @@ namespace {
 
 // Open ground over the whole landscape below its row 200 (stage rows 287..548).
 const Area kGround{0, 200, 2688, 462};
-// Each water over its whole picture but the sea, which leaves out the wave's lower part.
+// Each water over its whole picture; the wave reaches below the sea.
 const Area kRiver{175, 266, 496, 464};
 const Area kRiverFlow{285, 364, 394, 464};
 const Area kSea{805, 308, 1536, 442};
