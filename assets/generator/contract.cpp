@@ -14,7 +14,9 @@ const std::vector<PictureContract>& PictureContracts() {
       {"Mainpic54.gif", P, 2688, 462, 1, 1, {}, true, "landscape: every surface to stand on"},
       {"Mainline.gif", P, 2688, 462, 1, 1, {}, true, "ground lines: ledges, edges and walls"},
       {"cloud3.gif", P, 1500, 63, 1, 1, {}, true, "cloud strip"},
-      {"river12.gif", P, 321, 198, 1, 1, {}, true, "river"},
+      // The river shows frame 0 only; its second frame makes the sheet as wide as the shadow's
+      // frames, which a scaled shadow's test reads in the water's top rows.
+      {"river12.gif", P, 321, 198, 2, 2, {}, true, "river"},
       {"riverflows36.gif", P, 109, 100, 8, 8, {}, true, "river current"},
       {"sea14.gif", P, 731, 134, 1, 1, {}, true, "sea"},
       {"seawave23.gif", P, 405, 61, 16, 4, {}, true, "sea wave"},
@@ -41,7 +43,15 @@ const std::vector<PictureContract>& PictureContracts() {
        {kShadowHidden},
        true,
        "shadow; frame 16 hidden"},
-      {"Shadowcap.gif", P, 3, 3, 1, 1, {}, true, "head point"},
+      {"Shadowcap.gif",
+       P,
+       3,
+       3,
+       kHeadPointHidden + 1,
+       kHeadPointHidden + 1,
+       {kHeadPointHidden},
+       true,
+       "head point; frame 1 hidden"},
       {"boyDeath10.gif", P, 144, 180, 10, 5, {}, true, "death animation"},
       // Tools.
       {"hasigo.gif",

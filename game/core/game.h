@@ -250,6 +250,11 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void NoHandNotice();    // controls/pointer.cpp
   void HazardsAndGoal();  // sim/hazards.cpp
   void ApplePickUp();     // sim/apples.cpp
+  // The hazards' own steps (sim/hazards.cpp).
+  bool WithinHazardsReach(const Entity& c) const;
+  void River(Entity& c);
+  void StillWaters(Entity& c);
+  void CastleGoal(Entity& c);
   void LadderPass();
   void HelicopterPass();  // controls/helicopter.cpp
   void UfoPass();         // sim/ufo.cpp

@@ -1,7 +1,5 @@
 // The death of a child: its own picture plays in the child's place, sinking or falling, and then
 // the child is removed from the game.
-#include <algorithm>
-
 #include "game/core/game.h"
 
 namespace kelvane {
@@ -23,12 +21,12 @@ void Game::キャラクタ死亡() {
   if (death.frame == 0) {  // the death begins
     PlaySound(sndDeath);
     shadow.frame = kShadowHidden;
-    shadowCaps[iChild].frame = 1;
+    shadowCaps[iChild].frame = kHeadPointHidden;
     // A child lost in a hazard keeps the size it had there; otherwise its depth decides.
     if (child.hazard != kHazardNone)
       death.scale = child.scale;
     else
-      death.scale = std::clamp(0.0007f * child.y * child.y - 45, 30.0f, 100.0f);
+      death.scale = DepthScale(child.y, 30, 100);
     death.x = child.x - death.scale / 2;
     death.y = child.y - death.scale / 1.2f;
     shadowFollows();

@@ -36,6 +36,9 @@ inline constexpr int kStripCount = kStripFall / kStripFrames + 1;
 // A child's shadow walks with the child through frames 0..kStripFrames - 1; this frame draws
 // nothing, for a child in the air.
 inline constexpr Integer kShadowHidden = 16;
+// A child's head point shows frame 0 while the child is in play; a dying child's head point
+// shows this frame, which draws nothing.
+inline constexpr Integer kHeadPointHidden = 1;
 
 // What a child's shadow stands on, found anew every tick.
 inline constexpr Integer kContactAir = 0;     // neither mask: in the air

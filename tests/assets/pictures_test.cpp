@@ -74,15 +74,16 @@ class Drawn {
 };
 
 // A scaled child's contact test reads a mask's pixels at its shadow frame's place, in the top
-// rows of the mask from x 0 to 425: those pixels must be opaque for any touch to count.
+// rows of the mask from x 0 to 425 (the hidden shadow of a falling or jumping child included):
+// those pixels must exist and be opaque for any touch to count.
 TEST(Pictures, MasksAndWaterAreOpaqueAlongTheirTopRows) {
   for (const char* file : {"Mainpic54.gif", "Mainline.gif", "river12.gif", "riverflows36.gif",
                            "sea14.gif", "seawave23.gif", "fall14.gif", "ike14.gif"}) {
     SCOPED_TRACE(file);
     Drawn d(file);
-    const int width = std::min(425, d.Image().GetWidth());
+    ASSERT_GE(d.Image().GetWidth(), 425);
     for (int y = 0; y < 10; ++y)
-      for (int x = 1; x < width; ++x)
+      for (int x = 1; x < 425; ++x)
         ASSERT_TRUE(d.Opaque(x, y)) << x << "," << y;
   }
 }

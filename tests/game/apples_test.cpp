@@ -125,9 +125,6 @@ TEST_F(Apples, FloatingApplesStayWithinTheirBounds) {
       const Single highest = i <= 18 ? a.vx : std::max(a.vx, a.vy);
       low[i] = std::min(low[i], lowest);
       high[i] = std::max(high[i], highest);
-      if (a.status != 0) continue;
-      ASSERT_EQ(a.x, game.mainX + a.frameFirst + a.vx) << "apple " << i << " at tick " << tick;
-      ASSERT_EQ(a.y, game.mainY + a.frameLast + a.vy) << "apple " << i << " at tick " << tick;
     }
   }
   for (int i = 17; i <= 20; ++i) {

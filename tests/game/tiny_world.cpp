@@ -1,6 +1,11 @@
 #include "tests/game/tiny_world.h"
 
+#include <algorithm>
 #include <filesystem>
+
+#include "assets/generator/contract.h"
+#include "game/state/codes.h"
+#include "game/state/world_layout.h"
 
 namespace kelvane_test {
 
@@ -11,6 +16,10 @@ using testing_support::WriteGif;
 namespace {
 
 constexpr int kWidth = 2688, kHeight = 462;
+// The rows along the top of a mask that a scaled shadow's test reads; for the water, the
+// shadow's height is enough, as in the built pictures.
+constexpr int kTopRows = 16;
+constexpr int kWaterTopRows = 10;
 
 Picture Mask(const std::vector<Area>& areas) {
   Picture p = SolidPicture(kWidth, kHeight, 0, 4);
@@ -19,11 +28,39 @@ Picture Mask(const std::vector<Area>& areas) {
       for (int x = a.left; x < a.right; ++x)
         p.At(x, y) = 1;
   };
-  fill({0, 0, 600, 16});
+  fill({0, 0, 600, kTopRows});
   for (const Area& a : areas)
     fill(a);
   p.At(0, 0) = 0;
   return p;
+}
+
+// A picture laid out as the built one (by its contract), every frame opaque where the areas
+// cover it, the areas given in the coordinates where the picture's top-left corner is `place`.
+void WriteSheet(const testing_support::TempDir& dir, const kelvane::assets::PictureContract& c,
+                const std::vector<Area>& areas, kelvane::layout::Place place, bool water) {
+  Picture p = SolidPicture(SheetWidth(c), SheetHeight(c), 0, 4);
+  for (int f = 0; f < c.frames; ++f) {
+    const int ox = (f % c.columns) * c.frameWidth, oy = (f / c.columns) * c.frameHeight;
+    for (const Area& a : areas)
+      for (int y = std::max(a.top - place.y, 0); y < std::min(a.bottom - place.y, c.frameHeight);
+           ++y)
+        for (int x = std::max(a.left - place.x, 0); x < std::min(a.right - place.x, c.frameWidth);
+             ++x)
+          p.At(ox + x, oy + y) = 1;
+  }
+  if (water)
+    for (int y = 0; y < kWaterTopRows; ++y)
+      for (int x = 0; x < p.width; ++x)
+        p.At(x, y) = 1;
+  p.At(0, 0) = 0;
+  WriteGif(dir.Path("pic/" + c.file), p);
+}
+
+// A piece of water or the castle at its place on the landscape.
+void WritePiece(const testing_support::TempDir& dir, const char* file, kelvane::layout::Place place,
+                const std::vector<Area>& areas, bool water) {
+  if (!areas.empty()) WriteSheet(dir, *kelvane::assets::FindContract(file), areas, place, water);
 }
 
 }  // namespace
@@ -41,9 +78,25 @@ void WriteTinyWorld(const testing_support::TempDir& dir, const TinyWorld& world)
       shadow.At(x, y) = 0;
   shadow.At(0, 0) = 0;
   WriteGif(pic("shadow22.gif"), shadow);
-  Picture head = SolidPicture(3, 3, 3, 4);
+  // The head point and its empty frame, shown while the child dies.
+  Picture head = SolidPicture(3 * (kelvane::kHeadPointHidden + 1), 3, 3, 4);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 3 * kelvane::kHeadPointHidden; x < head.width; ++x)
+      head.At(x, y) = 0;
   head.At(0, 0) = 0;
   WriteGif(pic("Shadowcap.gif"), head);
+  namespace layout = kelvane::layout;
+  WritePiece(dir, "river12.gif", layout::kRiver, world.river, true);
+  WritePiece(dir, "riverflows36.gif", layout::kRiverFlow, world.riverFlow, true);
+  WritePiece(dir, "sea14.gif", layout::kSea, world.sea, true);
+  WritePiece(dir, "seawave23.gif", layout::kWave, world.wave, true);
+  WritePiece(dir, "fall14.gif", layout::kFall, world.fall, true);
+  WritePiece(dir, "ike14.gif", layout::kPond, world.pond, true);
+  WritePiece(dir, "goal5.gif", layout::kCastle, world.castle, false);
+  if (world.children) {
+    const kelvane::assets::PictureContract& c = *kelvane::assets::FindContract("boy256ks.gif");
+    WriteSheet(dir, c, {{0, 0, c.frameWidth, c.frameHeight}}, {0, 0}, false);
+  }
 }
 
 void TinyWorldGame::Build(const TinyWorld& world) {

@@ -1,7 +1,8 @@
 // A tiny world made by the tests: the landscape picture, the ground-line mask, the shadow and
-// the head point, each drawn from a few rectangles, with a plain background. Every other
-// picture is missing, which the game survives. Landscape coordinates: the pictures are
-// 2688 x 462 and the tick places them at (-scrollX, shakeY + 86) = (-11, 87).
+// the head point, each drawn from a few rectangles, with a plain background; and, when a test
+// asks for them, the water and the castle. Every other picture is missing, which the game
+// survives. Landscape coordinates: the pictures are 2688 x 462 and the tick places them at
+// (-scrollX, shakeY + 86) = (-11, 87).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,10 +22,18 @@ struct Area {
 struct TinyWorld {
   std::vector<Area> ground;  // opaque in the landscape picture: where children stand
   std::vector<Area> lines;   // opaque in the ground-line mask: ledges and walls
+  // The water and the castle, in landscape pixels: each piece's picture, at its place on the
+  // landscape, is opaque where these areas cover it, alike in every frame. A piece without
+  // areas has no picture.
+  std::vector<Area> river = {}, riverFlow = {}, sea = {}, wave = {}, fall = {}, pond = {},
+                    castle = {};
+  // The children's picture, every frame a solid box (what the castle's test takes by its box).
+  bool children = false;
 };
 
-// Writes pic/ into the folder. Both masks are also opaque along their top rows (the pixel
-// test of a scaled shadow reads them there) but for the transparent top-left pixel.
+// Writes pic/ into the folder. Both masks, and the water's pictures, are also opaque along their
+// top rows (the pixel test of a scaled shadow reads them there; the built pictures are too) but
+// for the transparent top-left pixel.
 void WriteTinyWorld(const testing_support::TempDir& dir, const TinyWorld& world);
 
 // Stage y of a landscape row, and landscape x of a stage column, once the tick placed it.

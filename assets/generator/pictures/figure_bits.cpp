@@ -18,10 +18,15 @@ void Shadow(Canvas& c, int f) {
   c.Fill(Ellipse(12.5f, 5.0f, rx, ry), Solid(kShadow), 0.85f);
 }
 
-// A solid 3 x 3 point but its top-left pixel (the transparent colour).
+// A solid 3 x 3 point but its top-left pixel (the transparent colour) in frame 0; a later frame
+// (the head point of a dying child) draws nothing.
 Indexed Point3(const PictureContract& contract, Rgb color) {
   return DrawSheet(
-      contract, [color](Canvas& c, int) { c.Fill(Box(0, 0, 3, 3), Solid(color)); }, false);
+      contract,
+      [color](Canvas& c, int f) {
+        if (f == 0) c.Fill(Box(0, 0, 3, 3), Solid(color));
+      },
+      false);
 }
 
 }  // namespace
