@@ -57,12 +57,14 @@ void Game::HelicopterPass() {
   const Integer last = heliCount;
   for (iHeli = 1; iHeli <= last; iHeli = static_cast<Integer>(iHeli + 1)) {
     // A helicopter that can no longer be used dwindles on its way home; any other is drawn at the
-    // scale of its depth.
+    // scale of its depth. The dwindling ends at nothing: the rope hangs a scale's part under its
+    // helicopter, and under a negative scale it would rise above the stage, where a rope no
+    // longer takes part in the rope procedure that flies the helicopter home.
     Guarded([&] {
       Entity& h = helis[iHeli];
       if (onRopeCount == 0 && stockHeli == 0 && h.x != kHeliHome.x && h.y != kHeliHome.y &&
           heldHeli == kNothingHeld)
-        h.scale = std::min(h.scale - 0.05f, 150.0f);
+        h.scale = std::clamp(h.scale - 0.05f, 0.0f, 150.0f);
       else
         h.scale = HeliScale(h.y, 25, 150);
     });

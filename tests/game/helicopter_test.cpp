@@ -291,13 +291,35 @@ TEST_F(Helicopters, WithTheStockUsedUpTheHelicoptersWaitParked) {
     return AtHome(Heli());
   }));
   EXPECT_LT(scales.size(), 80u) << "it jumps home from the cruising row";
-  for (size_t t = 1; t < scales.size(); ++t)
-    EXPECT_LT(scales[t], scales[t - 1]) << "dwindling, tick " << t;
+  for (size_t t = 1; t < scales.size(); ++t) {
+    if (scales[t - 1] > 0)
+      EXPECT_LT(scales[t], scales[t - 1]) << "dwindling, tick " << t;
+    else
+      EXPECT_EQ(scales[t], 0) << "gone, tick " << t;
+  }
   run->Tick();
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(g.helis[i].frame, kHeliParked) << "helicopter " << i;
     EXPECT_FLOAT_EQ(g.ropes[i].scale, 1) << "rope " << i;
   }
+}
+
+// A used-up helicopter let go low on the stage, with ten children flying it, dwindles to nothing
+// on its way home but gets there: its rope hangs under it all the way, never above the stage,
+// where it would stop the flight.
+TEST_F(Helicopters, AUsedUpHelicopterLetGoLowWithTenChildrenGetsHome) {
+  Begin(10);
+  Game& g = G();
+  g.stockHeli = 0;
+  for (int i = 1; i <= 10; ++i)
+    g.children[i].home = 1;  // at the castle: they fly it, but none takes hold of its rope
+  Heli().x = 400;
+  Heli().y = 500;
+  Heli().scale = 150;
+  ASSERT_TRUE(TickUntil(400, [&] { return AtHome(Heli()); }))
+      << "stuck at (" << Heli().x << ", " << Heli().y << ")";
+  run->Tick();
+  EXPECT_EQ(Heli().frame, kHeliParked);
 }
 
 // While one helicopter is held and no child is on a rope, the other one, away from its base,
