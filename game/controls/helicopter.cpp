@@ -57,9 +57,9 @@ void Game::HelicopterPass() {
   const Integer last = heliCount;
   for (iHeli = 1; iHeli <= last; iHeli = static_cast<Integer>(iHeli + 1)) {
     // A helicopter that can no longer be used dwindles on its way home; any other is drawn at the
-    // scale of its depth. The dwindling ends at nothing: the rope hangs a scale's part under its
-    // helicopter, and under a negative scale it would rise above the stage, where a rope no
-    // longer takes part in the rope procedure that flies the helicopter home.
+    // scale of its depth. The dwindling stops at nothing: the rope hangs a part of the scale
+    // under its helicopter, and below nothing it would rise above the stage, where a rope no
+    // longer flies its helicopter home.
     Guarded([&] {
       Entity& h = helis[iHeli];
       if (onRopeCount == 0 && stockHeli == 0 && h.x != kHeliHome.x && h.y != kHeliHome.y &&
