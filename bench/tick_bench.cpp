@@ -1,6 +1,7 @@
-// One frame tick of the game, headless, with ten children walking the real landscape, and again
-// with ladders laid at the children's feet so that some of them climb: the whole tick, stage
-// update included, against the stage update alone in the same run. The target is a tick under
+// One frame tick of the game, headless, with ten children walking the real landscape, again with
+// ladders laid at the children's feet so that some of them climb, and again with a helicopter
+// held over them so that they gather under its rope and ride on it: the whole tick, stage update
+// included, against the stage update alone in the same run. The target is a tick under
 // 1 ms; a frame at 50 frames a second has 20 ms.
 #include <benchmark/benchmark.h>
 
@@ -54,6 +55,27 @@ int Climbing(const kelvane::Game& game) {
   return climbing;
 }
 
+// Helicopter 1 held over the right bank of the river with five children put under its rope's
+// end: they climb on, and the other children, bound to the rope, walk to it. A rope that snapped
+// under a sixth child is mended.
+void HoldTheHelicopterOverTheChildren(kelvane::Game& game) {
+  kelvane::Entity& heli = game.helis[1];
+  heli.x = 450;
+  heli.y = 226;
+  game.heldHeli = 1;
+  game.ropeSnap = game.ropeBottomY = 0;
+  game.ropes[1].fallSpeed = 0;
+  for (int i = 1; i <= std::min<int>(game.childCount, kelvane::kRopeCapacity); ++i) {
+    kelvane::Entity& c = game.children[i];
+    c.x = static_cast<float>(485 + i);
+    c.y = static_cast<float>(395 + 3 * i);
+    c.vx = c.vy = c.fallSpeed = 0;
+    c.floorY = c.ladderState = c.ladderFootY = 0;
+    c.status = kelvane::kStatusInPlay;
+    c.home = 0;
+  }
+}
+
 void BM_Tick(benchmark::State& state) {
   auto run = RunningDemo(static_cast<int>(state.range(0)));
   for (auto _ : state)
@@ -83,9 +105,28 @@ void BM_TickClimbing(benchmark::State& state) {
   state.counters["climbing"] = static_cast<double>(climbing) / static_cast<double>(ticks);
 }
 
+// The helicopter is held over the children again every 100 ticks; the counter is the children
+// on the rope in an average tick.
+void BM_TickWithHelicopter(benchmark::State& state) {
+  auto run = RunningDemo(static_cast<int>(state.range(0)));
+  kelvane::Game& game = run->GetGame();
+  long ticks = 0, onRope = 0;
+  for (auto _ : state) {
+    if (ticks % 100 == 0) HoldTheHelicopterOverTheChildren(game);
+    run->Tick();
+    onRope += game.onRopeCount;
+    ++ticks;
+  }
+  state.counters["on_rope"] = static_cast<double>(onRope) / static_cast<double>(ticks);
+}
+
 BENCHMARK(BM_Tick)->Name("tick/children")->Arg(10)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickClimbing)
     ->Name("tick_with_ladders/children")
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithHelicopter)
+    ->Name("tick_with_helicopter/children")
     ->Arg(10)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateStage)->Name("update_stage/children")->Arg(10)->Unit(benchmark::kMicrosecond);
@@ -98,7 +139,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("tick / stage update alone, 10 children", "tick/children/10",
                       "update_stage/children/10");
-  for (const char* name : {"tick/children/10", "tick_with_ladders/children/10"}) {
+  for (const char* name :
+       {"tick/children/10", "tick_with_ladders/children/10", "tick_with_helicopter/children/10"}) {
     bench::Timing tick;
     if (reporter.Find(name, tick))
       std::printf("%s: %.1f us, %s the 1 ms target\n", name, tick.real * 1e6,

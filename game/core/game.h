@@ -259,6 +259,12 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void HelicopterPass();  // controls/helicopter.cpp
   void UfoPass();         // sim/ufo.cpp
 
+  // ---- Helicopters and ropes, step by step (controls/helicopter.cpp) -------------------------
+  void RopePass();  // the rope iRope inside the pass of the helicopter iHeli
+  void ApproachRope(Entity& c);
+  void HangOnRope(Entity& c);
+  void FlyHome(Entity& heli);
+
   // ---- Child motion, step by step (sim/child_motion.cpp) -------------------------------------
   void FreeWalking(Entity& c, Single s);
   void Jumping(Entity& c, Single s);

@@ -84,5 +84,7 @@ inline constexpr Integer kLadderFacingLeft = 0;
 inline constexpr Integer kLadderFacingRight = 1;
 inline constexpr Integer kLadderLeftUsedUp = 2;
 inline constexpr Integer kLadderRightUsedUp = 3;
+// A helicopter waiting on its button with the helicopter stock used up.
+inline constexpr Integer kHeliParked = 8;
 
 }  // namespace kelvane

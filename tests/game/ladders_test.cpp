@@ -128,10 +128,6 @@ class LadderStock : public ::testing::Test {
     for (int tick = 0; tick < 400 && G().gameMode != kModePlay; ++tick)
       run->Tick();
     ASSERT_EQ(G().gameMode, kModePlay);
-    // The helicopters at home drawn at their own scale, as the helicopter pass keeps them: at
-    // full size their picture would reach over the ladder buttons.
-    for (int i = 1; i <= G().heliCount; ++i)
-      G().stage.ScaleSprite(G().helis[i].sprite, G().helis[i].scale);
   }
   Game& G() { return run->GetGame(); }
 

@@ -117,10 +117,6 @@ TEST_F(Pointer, ARightPressBringsThePadAndADragSteers) {
 TEST_F(Pointer, TheJumpShoesStartAndStop) {
   const std::pair<int16_t, int16_t> shoes{toolbar::kShoesButton.x + 29,
                                           toolbar::kShoesButton.y + 24};
-  // The helicopters at home drawn at their own scale, as the helicopter pass keeps them: at full
-  // size their picture would reach over the shoes.
-  for (int i = 1; i <= game.heliCount; ++i)
-    game.stage.ScaleSprite(game.helis[i].sprite, game.helis[i].scale);
   PressAt(shoes);
   EXPECT_EQ(game.jumpAllOn, 1);
   EXPECT_EQ(game.stockShoes, 4);

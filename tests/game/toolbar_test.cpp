@@ -28,8 +28,9 @@ class ToolBar : public kelvane_test::ShippedGame {
 };
 
 TEST_F(ToolBar, TheToolUnderThePointerLightsUpWithItsHint) {
-  RestAt(toolbar::kHeliHome.x + 46, toolbar::kHeliHome.y + 18);  // on the helicopter at home
-  EXPECT_EQ(game.helis[1].frame, 2);
+  // On the body of the helicopter at home, drawn at a quarter of its size.
+  RestAt(toolbar::kHeliHome.x + 29, toolbar::kHeliHome.y + 14);
+  EXPECT_EQ(game.helis[1].frame, 3) << "lit (2) by the tool bar, then the rotor turned once";
   EXPECT_EQ(form.Zarvel1.toolTip.get(), "ヘリ(定員５名)");
 
   RestAt(toolbar::kShoesButton.x + 26, toolbar::kShoesButton.y + 26);
