@@ -120,6 +120,40 @@ void BM_TickWithHelicopter(benchmark::State& state) {
   state.counters["on_rope"] = static_cast<double>(onRope) / static_cast<double>(ticks);
 }
 
+// Every tool in use: in each round of 200 ticks the helicopter is held over the children for
+// 100 ticks and then let go to fly home, while a flag held for a tick and planted on the left
+// bank gathers the children it binds; the ladders are laid at the children's feet every 50
+// ticks. The counters are the children on the rope, at the flag and on a ladder in an average
+// tick.
+void BM_TickWithEveryTool(benchmark::State& state) {
+  auto run = RunningDemo(static_cast<int>(state.range(0)));
+  kelvane::Game& game = run->GetGame();
+  long ticks = 0, onRope = 0, gathering = 0, climbing = 0;
+  for (auto _ : state) {
+    if (ticks % 50 == 0) LayLaddersAtTheChildrensFeet(game);
+    if (ticks % 200 == 0) HoldTheHelicopterOverTheChildren(game);
+    if (ticks % 200 == 100) {
+      game.heldHeli = kelvane::kNothingHeld;
+      game.flags[1].x = 120;
+      game.flags[1].y = 380;
+      game.heldFlag = 1;
+    }
+    if (ticks % 200 == 101) game.heldFlag = kelvane::kNothingHeld;  // planted
+    run->Tick();
+    onRope += game.onRopeCount;
+    climbing += Climbing(game);
+    for (int i = 1; i <= game.childCount; ++i)
+      gathering += game.children[i].gatherTarget == 1;
+    ++ticks;
+  }
+  const auto average = [&](long count) {
+    return static_cast<double>(count) / static_cast<double>(ticks);
+  };
+  state.counters["on_rope"] = average(onRope);
+  state.counters["at_flag"] = average(gathering);
+  state.counters["climbing"] = average(climbing);
+}
+
 BENCHMARK(BM_Tick)->Name("tick/children")->Arg(10)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickClimbing)
     ->Name("tick_with_ladders/children")
@@ -127,6 +161,10 @@ BENCHMARK(BM_TickClimbing)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickWithHelicopter)
     ->Name("tick_with_helicopter/children")
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithEveryTool)
+    ->Name("tick_with_every_tool/children")
     ->Arg(10)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateStage)->Name("update_stage/children")->Arg(10)->Unit(benchmark::kMicrosecond);
@@ -140,7 +178,8 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("tick / stage update alone, 10 children", "tick/children/10",
                       "update_stage/children/10");
   for (const char* name :
-       {"tick/children/10", "tick_with_ladders/children/10", "tick_with_helicopter/children/10"}) {
+       {"tick/children/10", "tick_with_ladders/children/10", "tick_with_helicopter/children/10",
+        "tick_with_every_tool/children/10"}) {
     bench::Timing tick;
     if (reporter.Find(name, tick))
       std::printf("%s: %.1f us, %s the 1 ms target\n", name, tick.real * 1e6,

@@ -161,12 +161,16 @@ DispStatus Invoke(ControlCore& control, int32_t id, Access access, const std::ve
   if (!member) return DispStatus::MemberNotFound;
   if ((member->kind == MemberKind::Method) != (access == Access::Method))
     return DispStatus::MemberNotFound;
-  std::vector<ParamInfo> params = member->params;
-  if (access == Access::PropertyPut) params = {{"value", member->type}};
-  if (args.size() != params.size()) return DispStatus::BadParamCount;
+  // A property put takes one value of the property's type; a method, its own parameters. The
+  // member's list is read in place: a frame tick makes thousands of calls.
+  const auto paramType = [&](size_t k) {
+    return access == Access::PropertyPut ? member->type : member->params[k].type;
+  };
+  const size_t paramCount = access == Access::PropertyPut ? 1 : member->params.size();
+  if (args.size() != paramCount) return DispStatus::BadParamCount;
   std::vector<Variant> typed(args.size());
   for (size_t k = 0; k < args.size(); ++k) {
-    const DispStatus status = Coerce(args[k], params[k].type, typed[k]);
+    const DispStatus status = Coerce(args[k], paramType(k), typed[k]);
     if (status != DispStatus::Ok) {
       if (argError) *argError = static_cast<int>(k);
       return status;
