@@ -250,5 +250,59 @@ awk '/"children": \[/ { on = 1 } on && /"gatherTarget": 1,/ { found = 1 }
      on && /^    \]/ { exit } END { exit !found }' "$work/dump.json" ||
   fail "the planted flag gathers no child"
 dumped Command5 '"caption": "再開"' || fail "Esc did not pause the game"
-[[ -n ${KELVANE_SCREENSHOT:-} ]] && cp "$work/game.png" "$KELVANE_SCREENSHOT"
+
+# A game of one child at 25 frames a second, paused by its script at tick 14 while the child
+# walks at the foot of the cliff. Esc resumes it; a helicopter taken from its button is carried
+# to where its rope hangs down to the child, which takes hold and climbs up the rope.
+lift_the_child() {
+  pause_button_is green || fail "the script did not pause the game"
+  stage_point 140 45
+  xdotool key Escape
+  pause_button_is orange || fail "Esc did not resume the game"
+  sleep 0.3
+  xdotool click 1
+  for point in "120 100" "100 160" "78 225"; do
+    stage_point $point
+    sleep 0.1
+  done
+}
+# Held at tick 140, the child hangs on the rope well above the ground it stood on.
+rm -f "$work/dump.json"
+start_game --frame-clock --seed 3 --quiet --ticks 140 --hold \
+  --script "$scripts/one_child_and_a_helicopter.txt" --dump "$work/dump.json"
+lift_the_child
+for _ in $(seq 300); do
+  [[ -s $work/dump.json ]] && break
+  sleep 0.1
+done
+import -window "$window" "$work/helicopter.png"
+end_game
+grep -q '"heldHeli": 1,' "$work/dump.json" || fail "the mouse did not take the helicopter"
+awk '/"children": \[/ { on = 1 } on && /"onRope": 1,/ { found = 1 }
+     on && /^    \]/ { exit } END { exit !found }' "$work/dump.json" ||
+  fail "no child took hold of the rope"
+read -r _ y _ < <(child_one "$work/dump.json")
+awk -v y="$y" 'BEGIN { exit !(y < 330) }' || fail "the child on the rope was not lifted: y $y"
+# Let go, the child slides down the rope and drops to the ground, and the empty helicopter flies
+# home to its button.
+rm -f "$work/dump.json"
+start_game --frame-clock --seed 3 --quiet --script "$scripts/one_child_and_a_helicopter.txt" \
+  --dump "$work/dump.json"
+lift_the_child
+sleep 4
+xdotool click 1
+sleep 9
+end_game
+grep -q '"stockHeli": 4,' "$work/dump.json" || fail "no helicopter was taken from its button"
+grep -q '"heldHeli": -1,' "$work/dump.json" || fail "the click did not let the helicopter go"
+awk '/"helis": \[/ { on = 1 } on && /^ *\{/ { n++ }
+     on && n == 2 && /"(x|y)":/ { gsub(/[",:]/, ""); v[$1] = $2 }
+     on && n == 2 && /^ *\}/ { exit } END { exit !(v["x"] == 114 && v["y"] == 41) }' \
+  "$work/dump.json" || fail "the helicopter did not fly home"
+grep -q '"gameMode": 1,' "$work/dump.json" || fail "the child was lost: the game ended"
+
+if [[ -n ${KELVANE_SCREENSHOT:-} ]]; then
+  cp "$work/game.png" "$KELVANE_SCREENSHOT"
+  cp "$work/helicopter.png" "${KELVANE_SCREENSHOT%.png}-helicopter.png"
+fi
 echo "passed"
