@@ -204,10 +204,12 @@ void ControlView::MirrorKind() {
     case ControlKind::Text:
       m_widget->setStyleSheet(ColourStyle(c.multiLine ? "QPlainTextEdit" : "QLineEdit", c, true)
                                   .replace("}", "border: none; }"));
-      // A text box fills its whole place: the stage under one need not be painted. Set after
-      // the style sheet's polish, which would clear it.
+      // A one-line box fills its whole place: the stage under one need not be painted. Set after
+      // the style sheet's polish, which would clear it. A many-line box paints its colour
+      // through its viewport, not itself: marked opaque, it would keep the pixels of its
+      // earlier texts.
       m_widget->ensurePolished();
-      m_widget->setAttribute(Qt::WA_OpaquePaintEvent);
+      m_widget->setAttribute(Qt::WA_OpaquePaintEvent, !c.multiLine);
       if (c.multiLine) {
         auto* text = static_cast<QPlainTextEdit*>(m_widget);
         if (text->toPlainText() != Q(c.Text())) text->setPlainText(Q(c.Text()));

@@ -20,6 +20,7 @@
 
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
+#include "game/windows/qt_text.h"
 #include "game/windows/splash_window.h"
 #include "stage/control/zarvel_ctrl.h"
 #include "tests/support/fixtures.h"
@@ -305,6 +306,22 @@ TEST_F(Window, TheControlsOverTheStageAreNotPaintedWithEveryFrame) {
 }
 
 // The pointer shows the picture of the hidden image the game names.
+// Every text box paints its whole place in its own back colour, however often its text
+// changes: the information board once showed the stale pixels of its earlier texts.
+TEST_F(Window, EveryTextBoxPaintsItsOwnColour) {
+  form.Text38.SetText("1人ロープにいます");
+  window.Mirror();
+  form.Text38.SetText("2人ロープにいます");
+  window.Mirror();
+  const QImage picture = window.grab().toImage();
+  for (const Control* c : form.All()) {
+    if (c->kind != ControlKind::Text || !c->visible) continue;
+    const QWidget* widget = window.WidgetOf(c->name);
+    const QPoint corner = widget->mapTo(&window, QPoint(c->width - 3, c->height - 3));
+    EXPECT_EQ(picture.pixelColor(corner), QtColor(c->backColor)) << c->name;
+  }
+}
+
 TEST_F(Window, ThePointerShowsThePictureTheGameNames) {
   EXPECT_EQ(window.cursor().pixmap().size(), QSize(32, 32)) << "the open hand of Image2";
   form.pointerPicture = "Image5";
