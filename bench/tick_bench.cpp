@@ -25,13 +25,14 @@ std::unique_ptr<kelvane::HeadlessGame> RunningDemo(int children) {
   return run;
 }
 
-// A ladder laid at the feet of each child it has, facing the way the child walks, with its foot
-// level at the child's feet: the child boards it at its next tick. Twelve ladders, six of each
+// A ladder laid at the feet of each child on the ground, facing the way the child walks, with its
+// foot level at the child's feet: the child boards it at its next tick. Twelve ladders, six of each
 // facing; a ladder's scale follows its depth, found here by a few rounds of guessing.
 void LayLaddersAtTheChildrensFeet(kelvane::Game& game) {
   int left = 1, right = 7;
   for (int i = 1; i <= game.childCount; ++i) {
     const kelvane::Entity& child = game.children[i];
+    if (child.onRope != 0) continue;  // a ladder is for a child on the ground
     const bool walksRight = child.vx > 0;
     int& next = walksRight ? left : right;
     if (next > (walksRight ? 6 : 12)) continue;
@@ -121,10 +122,10 @@ void BM_TickWithHelicopter(benchmark::State& state) {
 }
 
 // Every tool in use: in each round of 200 ticks the helicopter is held over the children for
-// 100 ticks and then let go to fly home, while a flag held for a tick and planted on the left
-// bank gathers the children it binds; the ladders are laid at the children's feet every 50
-// ticks. The counters are the children on the rope, at the flag and on a ladder in an average
-// tick.
+// 100 ticks and then let go to fly home, while a flag held for 50 ticks, binding the children
+// as they come free, and then planted on the left bank gathers them; the ladders are laid at
+// the children's feet every 50 ticks. The counters are the children on the rope, at the flag and on
+// a ladder in an average tick.
 void BM_TickWithEveryTool(benchmark::State& state) {
   auto run = RunningDemo(static_cast<int>(state.range(0)));
   kelvane::Game& game = run->GetGame();
@@ -138,7 +139,7 @@ void BM_TickWithEveryTool(benchmark::State& state) {
       game.flags[1].y = 380;
       game.heldFlag = 1;
     }
-    if (ticks % 200 == 101) game.heldFlag = kelvane::kNothingHeld;  // planted
+    if (ticks % 200 == 150) game.heldFlag = kelvane::kNothingHeld;  // planted
     run->Tick();
     onRope += game.onRopeCount;
     climbing += Climbing(game);

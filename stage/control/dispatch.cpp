@@ -1,6 +1,8 @@
 #include "stage/control/dispatch.h"
 
+#include <array>
 #include <cctype>
+#include <span>
 
 #include "stage/collision/collision.h"
 #include "stage/control/control_core.h"
@@ -17,7 +19,7 @@ constexpr MemberKind P = MemberKind::Property;
 constexpr MemberKind M = MemberKind::Method;
 
 // Calls a method whose arguments already have the parameter types.
-Variant CallMethod(ControlCore& control, int32_t id, const std::vector<Variant>& a) {
+Variant CallMethod(ControlCore& control, int32_t id, std::span<const Variant> a) {
   using namespace dispid;
   Stage& stage = control.GetStage();
   auto i = [&](size_t k) { return static_cast<int16_t>(a[k].intValue); };
@@ -168,7 +170,15 @@ DispStatus Invoke(ControlCore& control, int32_t id, Access access, const std::ve
   };
   const size_t paramCount = access == Access::PropertyPut ? 1 : member->params.size();
   if (args.size() != paramCount) return DispStatus::BadParamCount;
-  std::vector<Variant> typed(args.size());
+  // The arguments as the member takes them, on the stack for the stage's own members (four at
+  // most).
+  std::array<Variant, 4> onStack;
+  std::vector<Variant> onHeap;
+  std::span<Variant> typed(onStack.data(), args.size());
+  if (args.size() > onStack.size()) {
+    onHeap.resize(args.size());
+    typed = onHeap;
+  }
   for (size_t k = 0; k < args.size(); ++k) {
     const DispStatus status = Coerce(args[k], paramType(k), typed[k]);
     if (status != DispStatus::Ok) {
