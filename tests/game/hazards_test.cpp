@@ -36,32 +36,7 @@ TinyWorld AllWaters() {
   return world;
 }
 
-class Hazards : public kelvane_test::TinyWorldGame {
- protected:
-  // Child 1 in play at (x, y), walking right at the start of its strip, with its shadow placed
-  // under it as the last tick would have left it; its death not begun.
-  void Put(float x, float y, Integer contact) {
-    Entity& c = Child();
-    c.x = x;
-    c.y = y;
-    c.scale = DepthScale(y, 30, 100);
-    c.vx = 0.02f * c.scale;
-    c.vy = 0.01f * c.scale;
-    c.frameFirst = kStripWalkRight, c.frameLast = kStripWalkRight + 15, c.frame = kStripWalkRight;
-    c.contact = contact;
-    c.fallSpeed = 0;
-    c.floorY = c.ladderFootY = c.ladderState = 0;
-    c.onRope = c.abducted = c.home = 0;
-    c.hazard = kHazardNone;
-    c.status = kStatusInPlay;
-    G().heldChild = kNothingHeld;
-    G().jumpAllOn = 0;
-    G().deaths[1].frame = 0;
-    Entity& shadow = G().shadows[1];
-    G().stage.ScaleSprite(shadow.sprite, c.scale);
-    G().stage.MoveSprite(shadow.sprite, c.x + 0.1 * c.scale, c.y + 0.65 * c.scale, 2);
-  }
-};
+class Hazards : public kelvane_test::TinyWorldGame {};
 
 // Where a child's shadow lies in each water of AllWaters, on open ground.
 struct Spot {
@@ -78,7 +53,7 @@ const Spot kSpots[] = {
 TEST_F(Hazards, EachWaterTakesAChildWithItsCodeAndOnlyTheFirstCounts) {
   Build(AllWaters());
   for (const Spot& spot : kSpots) {
-    Put(spot.x, spot.y, kContactGround);
+    PutChild(spot.x, spot.y, kContactGround);
     const Single scale = Child().scale;
     run->Tick();
     EXPECT_EQ(Child().hazard, spot.code) << spot.water;
@@ -111,7 +86,7 @@ TEST_F(Hazards, AChildOutOfReachCrossesEveryWaterUnharmed) {
   };
   for (const Hold& hold : holds)
     for (const Spot& spot : kSpots) {
-      Put(spot.x, spot.y, kContactGround);
+      PutChild(spot.x, spot.y, kContactGround);
       hold.apply(G(), Child());
       run->Tick();
       EXPECT_EQ(Child().status, kStatusInPlay) << hold.what << " over the " << spot.water;
@@ -141,7 +116,7 @@ TEST_F(Hazards, TheRiverCarriesAChildOffShrinkingUntilItIsLost) {
     world.river = {kRiver};
     if (c.current) world.riverFlow = {kRiverFlow};
     Build(world);
-    Put(300, c.y, kContactGround);
+    PutChild(300, c.y, kContactGround);
     Single scale = Child().scale;
     Single y = Child().y;
     int ticks = 0;
@@ -184,7 +159,7 @@ TEST_F(Hazards, ASmallChildDriftingOutOfTheRiverLeavesTheStage) {
     TinyWorld world{{kGround}, {}};
     world.river = {c.river};
     Build(world);
-    Put(300, 430, kContactGround);
+    PutChild(300, 430, kContactGround);
     Child().hazard = kHazardRiver;
     Child().scale = 15.5f;
     run->Tick();
@@ -214,7 +189,7 @@ TEST_F(Hazards, JumpingOntoTheRiverAtAnEdgeIsFatal) {
     if (c.line) world.lines = {kGround};
     world.river = {kRiver};
     Build(world);
-    Put(300, 400, kContactGround);
+    PutChild(300, 400, kContactGround);
     G().jumpAllOn = 1;
     run->Tick();
     EXPECT_EQ(Child().status, c.status);
@@ -237,7 +212,7 @@ TEST_F(Hazards, AChildIsHomeAtTheCastleOnlyWhenItStands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Above the castle's ground (stage row 227), the sprite over the castle (rows 170..236).
-    Put(2610, 195, kContactAir);
+    PutChild(2610, 195, kContactAir);
     G().jumpAllOn = c.jumpAllOn;
     int fallingTicks = 0;
     for (int tick = 0; tick < 40; ++tick) {

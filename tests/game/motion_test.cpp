@@ -17,26 +17,7 @@ namespace {
 // The landscape's floor: rows 300..461, stage rows 387..548.
 const Area kFloor{0, 300, 2688, 462};
 
-class Motion : public kelvane_test::TinyWorldGame {
- protected:
-  // A child standing at (x, y) on whatever is there, walking right, its shadow placed under it
-  // as the last tick would have left it.
-  void Put(float x, float y, Integer contact) {
-    Entity& c = Child();
-    c.x = x;
-    c.y = y;
-    c.scale = DepthScale(y, 30, 100);
-    c.vx = 0.02f * c.scale;
-    c.vy = 0.01f * c.scale;
-    c.frameFirst = 48, c.frameLast = 63, c.frame = 50;
-    c.contact = contact;
-    c.fallSpeed = 0;
-    c.floorY = 0;
-    Entity& shadow = G().shadows[1];
-    G().stage.ScaleSprite(shadow.sprite, c.scale);
-    G().stage.MoveSprite(shadow.sprite, c.x + 0.1 * c.scale, c.y + 0.65 * c.scale, 0);
-  }
-};
+class Motion : public kelvane_test::TinyWorldGame {};
 
 TEST_F(Motion, ALandingFasterThanThreeTenthsOfTheScaleKills) {
   Build({{kFloor}, {}});
@@ -49,7 +30,7 @@ TEST_F(Motion, ALandingFasterThanThreeTenthsOfTheScaleKills) {
   const Case cases[] = {{460, 0, 1}, {460, 0.01f, -1}, {460, -1, 1},
                         {400, 0, 1}, {400, 0.01f, -1}, {400, -1, 1}};
   for (const Case& c : cases) {
-    Put(300, c.y, 0);
+    PutChild(300, c.y, 0);
     const Single limit = static_cast<Single>(0.3 * Child().scale);
     Child().fallSpeed = limit + c.extra;
     run->Tick();
@@ -70,7 +51,7 @@ TEST_F(Motion, AFallToAFloorLevelKillsAboveTwoTenthsOfTheScale) {
   };
   const Case cases[] = {{16, 1}, {15.5f, 1}, {16.5f, -1}};
   for (const Case& c : cases) {
-    Put(300, 460, 3);
+    PutChild(300, 460, 3);
     Child().floorY = 531;
     Child().fallSpeed = c.speedBefore;
     run->Tick();
@@ -102,7 +83,7 @@ TEST_F(Motion, WalkingOffALowStepSurvivesAndOffAHighLedgeKills) {
   };
   for (const Case& c : cases) {
     Build({{kFloor, c.ledge}, {}});
-    Put(380, c.y, 3);
+    PutChild(380, c.y, 3);
     Fall fall;
     for (int tick = 0; tick < 300 && !fall.landed; ++tick) {
       run->Tick();
@@ -121,7 +102,7 @@ TEST_F(Motion, WalkingOffALowStepSurvivesAndOffAHighLedgeKills) {
 
 TEST_F(Motion, TheTickSkipsAFailingStatementAndGoesOn) {
   Build({{kFloor}, {}});
-  Put(300, 460, 3);
+  PutChild(300, 460, 3);
   Entity& far = G().children[2];
   far.x = 1e9f;  // no 16-bit stage position: its sprite calls fail
   const Single before = G().children[3].x;
@@ -148,7 +129,7 @@ TEST_F(Motion, WithSpeedZeroNothingMovesButTheTickRuns) {
 
 TEST_F(Motion, AChildBelowTheStageIsPutBackWhileInPlay) {
   Build({{}, {}});  // no ground at all
-  Put(300, 470, 0);
+  PutChild(300, 470, 0);
   Child().fallSpeed = 200;
   run->Tick();
   EXPECT_NEAR(Child().y, 550 - 74, 1.5) << "put back, then a step in depth";
@@ -157,7 +138,7 @@ TEST_F(Motion, AChildBelowTheStageIsPutBackWhileInPlay) {
 
 TEST_F(Motion, AChildLostFarToTheLeftComesBackAtMinus100) {
   Build({{kFloor}, {}});
-  Put(-200, 460, 3);  // scrollX is 11: more than 150 left of the landscape's start
+  PutChild(-200, 460, 3);  // scrollX is 11: more than 150 left of the landscape's start
   Child().vx = -2;
   run->Tick();
   EXPECT_EQ(Child().x, -100);

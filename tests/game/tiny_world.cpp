@@ -106,4 +106,27 @@ void TinyWorldGame::Build(const TinyWorld& world) {
   run->Tick();
 }
 
+void TinyWorldGame::PutChild(float x, float y, kelvane::Integer contact) {
+  using namespace kelvane;
+  Entity& c = Child();
+  c.x = x;
+  c.y = y;
+  c.scale = DepthScale(y, 30, 100);
+  c.vx = 0.02f * c.scale;
+  c.vy = 0.01f * c.scale;
+  c.frameFirst = kStripWalkRight, c.frameLast = kStripWalkRight + 15, c.frame = kStripWalkRight;
+  c.contact = contact;
+  c.fallSpeed = 0;
+  c.floorY = c.ladderFootY = c.ladderState = 0;
+  c.onRope = c.abducted = c.home = 0;
+  c.hazard = kHazardNone;
+  c.status = kStatusInPlay;
+  G().heldChild = kNothingHeld;
+  G().jumpAllOn = 0;
+  G().deaths[1].frame = 0;
+  Entity& shadow = G().shadows[1];
+  G().stage.ScaleSprite(shadow.sprite, c.scale);
+  G().stage.MoveSprite(shadow.sprite, c.x + 0.1 * c.scale, c.y + 0.65 * c.scale, 2);
+}
+
 }  // namespace kelvane_test

@@ -47,6 +47,9 @@ class TinyWorldGame : public ::testing::Test {
   void Build(const TinyWorld& world);
   kelvane::Game& G() { return run->GetGame(); }
   kelvane::Entity& Child() { return G().children[1]; }
+  // Child 1 in play and free at (x, y), walking right at the start of its strip, with its shadow
+  // placed under it as the last tick would have left it; its death not begun.
+  void PutChild(float x, float y, kelvane::Integer contact);
 
   testing_support::TempDir dir;
   std::unique_ptr<kelvane::HeadlessGame> run;
