@@ -19,11 +19,17 @@ void Game::RegisterActions() {
   m_actions["Command5"].mouseUp = [this] { Command5_MouseUp(); };
   m_actions["Command12"].click = [this] { Command12_Click(); };
   m_actions["Command13"].click = [this] { Command13_Click(); };
+  m_actions["Option1"].click = [this] { Option1_Click(); };
+  m_actions["Option2"].click = [this] { Option2_Click(); };
   m_actions["Option3"].click = [this] { Option3_Click(); };
   m_actions["Option4"].click = [this] { Option4_Click(); };
   m_actions["Option5"].click = [this] { Option5_Click(); };
+  for (const char* option : {"Option1", "Option2", "Option3", "Option4", "Option5"})
+    m_actions[option].mouseUp = [this] { SliderClick(); };
   m_actions["HScroll3"].change = [this] { HScroll3_Change(); };
   m_actions["HScroll4"].change = [this] { HScroll4_Change(); };
+  m_actions["HScroll5"].change = [this] { HScroll5_Change(); };
+  m_actions["HScroll6"].change = [this] { HScroll6_Change(); };
   m_actions["Combo1"].click = [this] { Combo1_Click(); };
   m_actions["Check3"].click = [this] { Check3_Click(); };
   m_actions["Slider1"].change = [this] { Slider1_Change(); };

@@ -151,17 +151,21 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void TopTenCheck();  // once the final score is counted up: its rank, and the entry
 
   // ---- Sound controls (sound/sound_controls.cpp) ---------------------------------------------
-  void Option3_Click();
-  void Option4_Click();
-  void Option5_Click();
-  void HScroll3_Change();
-  void HScroll4_Change();
+  void Option1_Click();    // sound on
+  void Option2_Click();    // sound off
+  void Option3_Click();    // tune 1
+  void Option4_Click();    // tune 2
+  void Option5_Click();    // tune 3
+  void HScroll3_Change();  // the tunes' volume
+  void HScroll4_Change();  // the effects' volume
+  void HScroll5_Change();  // the tunes' pitch
+  void HScroll6_Change();  // the tunes' balance
 
   // ---- Settings panel (settings/panel.cpp) ---------------------------------------------------
   void Command13_Click();  // day, evening, night
   void Check3_Click();     // the day/evening/night option
   void Slider1_Change();   // the game speed
-  void SliderClick();      // either slider: the start button takes the focus back
+  void SliderClick();      // either slider or a sound option: the start button takes the focus
 
   // ---- The help button (settings/help_button.cpp) --------------------------------------------
   void Command12_Click();  // pauses the game and shows the help window
@@ -210,6 +214,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   Integer SpriteFromPicture(const char* picture, int frameWidth, int frameHeight);
   bool LoadBackground(const char* picture);
   void ReportPicture(const char* picture);
+
+  // ---- Sound controls (sound/sound_controls.cpp) ---------------------------------------------
+  void ChooseTune(int tune);  // 0..2, the tune options' one rule
 
   // ---- Settings panel (settings/panel.cpp) ---------------------------------------------------
   void NextDayPhase();

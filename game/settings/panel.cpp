@@ -9,8 +9,8 @@ void Game::Slider1_Change() {
   if (speed > 0) speed = static_cast<Integer>(form.Slider1.value);
 }
 
-// After a slider has been used, the start button has the keyboard focus again, so that Enter
-// starts a game.
+// After a slider or a sound option has been used, the start button has the keyboard focus again,
+// so that Enter starts a game.
 void Game::SliderClick() {
   form.focus = "Command3";
 }
