@@ -4,7 +4,8 @@
 # day/evening/night option changes the background; the help opens, stands the world still, and a
 # click closes it; the speed slider dragged to its left end slows the frames; END ends the
 # program. On the frame clock, a game started with the start button and the same moves leave a
-# dump that shows them in the game. Held after a number of frame-clock ticks, the stage on the
+# dump that shows them in the game, as do a tune chosen on the sound panel and the effects'
+# volume bar dragged to its left end, whose label follows it. Held after a number of frame-clock ticks, the stage on the
 # screen is the stage buffer the game writes, pixel for pixel. In a game of one child on the
 # frame clock, the mouse grabs the child and drops it elsewhere, lays a ladder from the tool bar,
 # and Esc pauses the game.
@@ -83,6 +84,14 @@ next_day_phase() {
 slowest_speed() {
   xdotool mousemove --window "$window" 1010 193 mousedown 1 \
     mousemove --window "$window" 930 193 mousemove --window "$window" 850 193 mouseup 1
+  sleep 0.5
+}
+# The sound panel: tune 3 chosen; the effects' volume bar's handle dragged from the bar's middle
+# to its left end.
+choose_tune_three() { click 937 559; }
+quietest_effects() {
+  xdotool mousemove --window "$window" 938 624 mousedown 1 \
+    mousemove --window "$window" 900 624 mousemove --window "$window" 850 624 mouseup 1
   sleep 0.5
 }
 # The pointer on a stage point: the stage lies at (180, 80) in the window.
@@ -165,12 +174,18 @@ sleep 1
 untick_the_ufo
 next_day_phase
 slowest_speed
+choose_tune_three
+quietest_effects
 end_game
 grep -q '"gameMode": 1,' "$work/dump.json" || fail "the start button did not start a game"
 dumped Check1 '"value": 0,' || fail "the click on Check1 did not reach the game"
 dumped Slider1 '"value": 1,' || fail "the drag did not move the speed slider"
 grep -q '"dayPhase": 1,' "$work/dump.json" || fail "the day phase did not move on"
 grep -q '"speed": 1,' "$work/dump.json" || fail "the game did not take the slider's speed"
+dumped Option5 '"value": 1,' || fail "the click on Option5 did not choose tune 3"
+grep -q '"tuneStarsStarted": 1,' "$work/dump.json" || fail "tune 3 was not started"
+dumped HScroll4 '"value": -10,' || fail "the drag did not move the effects' volume bar"
+dumped lb4Volume '"caption": "-10dB"' || fail "the effects' volume label did not follow its bar"
 
 # Held after 40 ticks on the frame clock, the stage on the screen is the stage buffer through
 # its colour table.
