@@ -1,5 +1,7 @@
 #include "game/core/game.h"
 
+#include "game/records/record_folder.h"
+
 namespace kelvane {
 
 Game::Game(Platform& platform_, zarvel::DispatchTarget& stage_, FormModel& form_,
@@ -10,6 +12,10 @@ Game::Game(Platform& platform_, zarvel::DispatchTarget& stage_, FormModel& form_
 
 std::string Game::PicturePath(const std::string& name) const {
   return (m_dataDir / "pic" / name).string();
+}
+
+std::filesystem::path Game::RecordPath(const char* file) const {
+  return records::RecordFolder(m_dataDir) / file;
 }
 
 void Game::PlaySound(Long sound) {

@@ -175,6 +175,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   Integer StageHeight() const { return static_cast<Integer>(form.Zarvel1.height); }
   // A picture of the pic/ folder as a full path.
   std::string PicturePath(const std::string& name) const;
+  // A record file (records::kScoreFile, records::kNameFile) as a full path, in the folder the
+  // records are read from and saved to.
+  std::filesystem::path RecordPath(const char* file) const;
 
  private:
   // ---- Acting on controls (core/form_actions.cpp) --------------------------------------------

@@ -1,0 +1,43 @@
+#include "game/records/record_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace kelvane::records {
+
+namespace fs = std::filesystem;
+
+fs::path DeliveredFolder(const fs::path& dataDir) {
+  return dataDir / "oth";
+}
+
+fs::path UserFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "kelvane";
+  const char* home = std::getenv("HOME");
+  if (home && fs::path(home).is_absolute()) return fs::path(home) / ".local" / "share" / "kelvane";
+  return {};
+}
+
+bool SeedFolder(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  if (!fs::is_directory(to, ec)) return false;
+  for (const char* name : {kScoreFile, kNameFile})
+    if (!fs::exists(to / name, ec) && fs::is_regular_file(from / name, ec))
+      fs::copy_file(from / name, to / name, fs::copy_options::skip_existing, ec);
+  return true;
+}
+
+fs::path RecordFolder(const fs::path& dataDir) {
+  const fs::path delivered = DeliveredFolder(dataDir);
+  std::error_code ec;
+  if (!fs::is_directory(delivered, ec) || access(delivered.c_str(), W_OK) == 0) return delivered;
+  const fs::path user = UserFolder();
+  if (!user.empty() && SeedFolder(delivered, user)) return user;
+  return delivered;
+}
+
+}  // namespace kelvane::records

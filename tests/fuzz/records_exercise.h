@@ -1,0 +1,62 @@
+// The record loaders on arbitrary bytes, as the fuzz target and the test suite use them: what
+// they return must be a sound table (at most ten records, numbers 1..10), and writing it out and
+// reading it again must give the same records, numbered in order, with each name as a save
+// stores it. Returns what was wrong, or nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/records/record_file.h"
+
+namespace kelvane::records::fuzz {
+
+// A name as it reads back after a save.
+inline std::string AsStored(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c == '"')
+      out += "＂";
+    else if (c == '\r' || c == '\n')
+      out += ' ';
+    else
+      out += c;
+  }
+  return out;
+}
+
+inline std::string CheckRecords(std::string_view bytes) {
+  const std::vector<ScoreRecord> scores = ParseScores(bytes);
+  if (scores.size() > static_cast<size_t>(kRecordCount)) return "more than ten scores";
+  std::vector<ScoreRecord> expectedScores;
+  for (const ScoreRecord& record : scores) {
+    if (record.rank < 1 || record.rank > kRecordCount) return "a rank out of range";
+    expectedScores.push_back(
+        {static_cast<int>(expectedScores.size()) + 1, record.score, AsStored(record.name)});
+  }
+  // A save that grows past the read limit (names of tens of thousands of quotes) is not read
+  // whole again; only smaller ones must read back.
+  const std::string savedScores = FormatScores(scores);
+  if (savedScores.size() <= kMaxFileBytes && ParseScores(savedScores) != expectedScores)
+    return "scores changed by a save";
+
+  for (int count : {3, kRecordCount}) {
+    const std::vector<NameRecord> names = ParseNames(bytes, count);
+    if (names.size() > static_cast<size_t>(kRecordCount)) return "more than ten names";
+    std::vector<std::string> texts;
+    std::vector<NameRecord> expectedNames;
+    for (const NameRecord& record : names) {
+      if (record.number < 1 || record.number > kRecordCount) return "a number out of range";
+      if (record.number == count && &record != &names.back()) return "read past the count";
+      texts.push_back(record.name);
+      expectedNames.push_back({static_cast<int>(texts.size()), AsStored(record.name)});
+    }
+    const std::string savedNames = FormatNames(texts);
+    if (savedNames.size() <= kMaxFileBytes && ParseNames(savedNames) != expectedNames)
+      return "names changed by a save";
+  }
+  return {};
+}
+
+}  // namespace kelvane::records::fuzz
