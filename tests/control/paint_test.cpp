@@ -178,11 +178,12 @@ TEST_F(StagePaint, WhatAnOpaqueWidgetOverTheStageHidesIsNotRepainted) {
   cover.show();
   const QRegion hidden(50, 30, 40, 20);
   for (bool scrolling : {false, true}) {
-    if (scrolling)
+    if (scrolling) {
       ASSERT_TRUE(stage().LoadScrollingBackground(dir.Path("bg.gif"), true, kWidth, kHeight));
-    else
+    } else {
       ASSERT_TRUE(stage().LoadBackground(dir.Path("bg.gif"), false));
-    if (!scrolling) ASSERT_EQ(stage().CreateSprite(dir.Path("sprite.gif"), 20, 20), 1);
+      ASSERT_EQ(stage().CreateSprite(dir.Path("sprite.gif"), 20, 20), 1);
+    }
     ASSERT_TRUE(stage().MoveSprite(1, 40, 25, 0));
     ASSERT_TRUE(stage().UpdateStage());
     ASSERT_TRUE(stage().DrawFullStage());
