@@ -100,16 +100,7 @@ void EachLine(std::string_view bytes, Read&& read) {
 
 // A name as it can stand between double quotes on one line of the file.
 std::string Quoted(const std::string& name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"')
-      out += "＂";
-    else if (c == '\r' || c == '\n')
-      out += ' ';
-    else
-      out += c;
-  }
-  return out + "\"";
+  return "\"" + StoredName(name) + "\"";
 }
 
 // A score as a plain number: a whole one without a decimal point.
@@ -164,6 +155,19 @@ std::vector<NameRecord> ParseNames(std::string_view bytes, int count) {
     return *number != count && static_cast<int>(records.size()) < kRecordCount;
   });
   return records;
+}
+
+std::string StoredName(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c == '"')
+      out += "＂";
+    else if (c == '\r' || c == '\n')
+      out += ' ';
+    else
+      out += c;
+  }
+  return out;
 }
 
 std::string FormatScores(const std::vector<ScoreRecord>& records) {

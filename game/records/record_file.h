@@ -44,6 +44,9 @@ struct NameRecord {
 std::vector<ScoreRecord> ParseScores(std::string_view bytes);
 std::vector<NameRecord> ParseNames(std::string_view bytes, int count = kRecordCount);
 
+// A name as the file keeps it: a double quote in its full-width form, a line break as a blank.
+std::string StoredName(const std::string& name);
+
 // The bytes of a file holding the records, ranked and numbered 1, 2, ... in the order given.
 std::string FormatScores(const std::vector<ScoreRecord>& records);
 std::string FormatNames(const std::vector<std::string>& names);

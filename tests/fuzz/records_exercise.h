@@ -12,20 +12,6 @@
 
 namespace kelvane::records::fuzz {
 
-// A name as it reads back after a save.
-inline std::string AsStored(const std::string& name) {
-  std::string out;
-  for (char c : name) {
-    if (c == '"')
-      out += "＂";
-    else if (c == '\r' || c == '\n')
-      out += ' ';
-    else
-      out += c;
-  }
-  return out;
-}
-
 inline std::string CheckRecords(std::string_view bytes) {
   const std::vector<ScoreRecord> scores = ParseScores(bytes);
   if (scores.size() > static_cast<size_t>(kRecordCount)) return "more than ten scores";
@@ -33,7 +19,7 @@ inline std::string CheckRecords(std::string_view bytes) {
   for (const ScoreRecord& record : scores) {
     if (record.rank < 1 || record.rank > kRecordCount) return "a rank out of range";
     expectedScores.push_back(
-        {static_cast<int>(expectedScores.size()) + 1, record.score, AsStored(record.name)});
+        {static_cast<int>(expectedScores.size()) + 1, record.score, StoredName(record.name)});
   }
   // A save that grows past the read limit (names of tens of thousands of quotes) is not read
   // whole again; only smaller ones must read back.
@@ -50,7 +36,7 @@ inline std::string CheckRecords(std::string_view bytes) {
       if (record.number < 1 || record.number > kRecordCount) return "a number out of range";
       if (record.number == count && &record != &names.back()) return "read past the count";
       texts.push_back(record.name);
-      expectedNames.push_back({static_cast<int>(texts.size()), AsStored(record.name)});
+      expectedNames.push_back({static_cast<int>(texts.size()), StoredName(record.name)});
     }
     const std::string savedNames = FormatNames(texts);
     if (savedNames.size() <= kMaxFileBytes && ParseNames(savedNames) != expectedNames)
