@@ -161,8 +161,7 @@ bool Game::GrabChild() {
       noHandNotice = 1;  // held only until the next tick shows the notice
       PlaySound(sndBonus);
     }
-    form.Combo1.listIndex = static_cast<Integer>(i - 1);
-    Combo1_Click();
+    PickName(i - 1);
     return true;
   }
   return false;

@@ -81,7 +81,9 @@ void Game::表示() {
     shownScore = score;
   }
 
-  if (shownScore != 0 && shownScore <= score + timeBonus && childrenHome >= survivors &&
+  // It ends on the tick that reaches the final score, so the top-10 check runs once, with the
+  // final score, even when the bonus is a whole number of tens.
+  if (shownScore != 0 && shownScore < score + timeBonus && childrenHome >= survivors &&
       survivors != 0) {
     // The count-up, ten points a tick; a game halts for it, the demo does not.
     if (speed != 0 && gameMode != kModeDemo && gameMode != kModeBackToDemo) {

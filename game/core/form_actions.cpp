@@ -31,6 +31,15 @@ void Game::RegisterActions() {
   m_actions["HScroll5"].change = [this] { HScroll5_Change(); };
   m_actions["HScroll6"].change = [this] { HScroll6_Change(); };
   m_actions["Combo1"].click = [this] { Combo1_Click(); };
+  m_actions["Combo1"].change = [this] { Combo1_Change(); };
+  m_actions["Combo1"].dblClick = [this] { Combo1_DblClick(); };
+  m_actions["Combo1"].keyPress = [this] { Combo1_KeyPress(); };
+  m_actions["Command4"].click = [this] { Command4_Click(); };
+  m_actions["Combo2"].click = [this] { Combo2_Click(); };
+  m_actions["Combo2"].change = [this] { Combo2_Change(); };
+  m_actions["Combo2"].dblClick = [this] { Combo2_DblClick(); };
+  m_actions["Combo2"].keyDown = [this](int key, int shift) { Combo2_KeyDown(key, shift); };
+  m_actions["Command14"].click = [this] { Command14_Click(); };
   m_actions["Check3"].click = [this] { Check3_Click(); };
   m_actions["Slider1"].change = [this] { Slider1_Change(); };
   m_actions["Slider1"].click = [this] { SliderClick(); };

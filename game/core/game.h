@@ -27,13 +27,12 @@
 
 namespace kelvane {
 
-// The level a fresh start has, the day's background, the list separators and where a thing
-// waits out of view.
+// The level a fresh start has, the day's background and where a thing waits out of view.
 inline constexpr int kStartLevel = 3;
 inline constexpr const char* kDayBackground = "BGhiru22.gif";
-inline constexpr const char* kNameListSep = " ● ";
-inline constexpr const char* kTopListSep = "位 ";
 inline constexpr Single kParkedX = -5000;
+// The title of the game's message boxes.
+inline constexpr const char* kProgramTitle = "Kelvane";
 
 class Game : public GameState, public zarvel::ZarvelEvents {
  public:
@@ -146,9 +145,20 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void HScrollJISINN();  // HScrollJISINN (jishin): earthquake; the quake's sideways shift
   void キャラクタ死亡();  // キャラクタ死亡 (kyarakuta shibou): character death; the current child
 
-  // ---- Records (records/lists.cpp) ------------------------------------------------------------
-  void Combo1_Click();
+  // ---- The top-10 entry (records/top_ten.cpp) ------------------------------------------------
   void TopTenCheck();  // once the final score is counted up: its rank, and the entry
+  void Combo2_Click();
+  void Combo2_Change();
+  void Combo2_DblClick();
+  void Combo2_KeyDown(int key, int shift);
+  void Command14_Click();  // saves the table, then a new game
+
+  // ---- The name list (records/name_list.cpp) --------------------------------------------------
+  void Combo1_Click();
+  void Combo1_Change();
+  void Combo1_DblClick();
+  void Combo1_KeyPress();
+  void Command4_Click();  // saves the names
 
   // ---- Sound controls (sound/sound_controls.cpp) ---------------------------------------------
   void Option1_Click();    // sound on
@@ -224,9 +234,16 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   // ---- Settings panel (settings/panel.cpp) ---------------------------------------------------
   void NextDayPhase();
 
-  // ---- Records (records/lists.cpp) ------------------------------------------------------------
+  // ---- Records (records/lists.cpp, top_ten.cpp, name_list.cpp) -------------------------------
   void ReadNameList();
   void ReadTopList();
+  bool SaveTopList();  // false, said in a message, when the file could not be written
+  bool SaveNameList();
+  void SaySaveFailed(const std::string& reason);
+  bool NewEntryInList() const;  // the new top-10 entry, with the final score, is in the list
+  void ChangeText(Control& combo, const std::string& text, void (Game::*onChange)());
+  void SelectFrom(Control& combo, int start);
+  void PickName(int index);  // the name list's entry picked by the game, as by a click
   void NameListMark();
   void NameMarker();
   void HoverName();

@@ -129,7 +129,7 @@ void Game::GameOver() {
   const MessageAnswer answer = platform.MessageBox(
       "ゲームオーバーです。続けるには[はい]を選択し、"
       "デモに戻るときは[いいえ]を選択してください。",
-      "Kelvane", MessageButtons::YesNo);
+      kProgramTitle, MessageButtons::YesNo);
   gameMode = answer == MessageAnswer::Yes ? kModePlay : kModeDemo;
   speed = static_cast<Integer>(form.Slider1.value);
   Command3_Click();

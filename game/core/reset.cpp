@@ -4,6 +4,7 @@
 // follow a changed game level, cloning sprites only for children that were not there before.
 // It leaves gameMode as its caller set it, and iChild at the last child.
 #include "game/core/game.h"
+#include "game/records/list_entries.h"
 
 namespace kelvane {
 
@@ -150,7 +151,8 @@ void Game::Command2_Click() {
   Guarded([&] { ReadTopList(); });
   Guarded([&] { form.Combo1.ClearList(); });
   Guarded([&] { form.Combo1.listIndex = -1; });
-  Guarded([&] { listSep = kNameListSep; });
+  Guarded([&] { nameListIndex = -1; });
+  Guarded([&] { listSep = kInPlayMark; });
   Guarded([&] { ReadNameList(); });
   // A caller looping over the children with iChild (the start button's sending-off loop) stops
   // after the reset, whatever the names file held.

@@ -3,6 +3,7 @@
 // every table from it, lays out the fixed tables, gives every variable its first value, sizes the
 // window around the stage and fills the two lists. It ends in demo mode with tune 1 playing.
 #include "game/core/game.h"
+#include "game/records/list_entries.h"
 #include "game/sound/resources.h"
 
 namespace kelvane {
@@ -79,10 +80,12 @@ void Game::Form_Load() {
   });
   CreateToolsAndOverlays();
 
-  Guarded([&] { listSep = kNameListSep; });
+  Guarded([&] { listSep = kInPlayMark; });
   Guarded([&] { ReadNameList(); });
   Guarded([&] { listSep = kTopListSep; });
   Guarded([&] { ReadTopList(); });
+  // Edits of the name list write the mark of a child in play until the tick says otherwise.
+  Guarded([&] { listSep = kInPlayMark; });
 }
 
 // The tool stocks, counters, scroll limits and timers a new game starts with: every group's own

@@ -28,6 +28,14 @@ inline size_t Utf8Offset(const std::string& text, int index) {
   return Utf8Advance(text, 0, index);
 }
 
+// The characters of `text` from character `start` on (counted from 1), at most `count` of them
+// (all when negative); empty when the text is shorter.
+inline std::string Mid(const std::string& text, int start, int count = -1) {
+  const size_t from = Utf8Offset(text, start - 1);
+  const size_t to = count < 0 ? text.size() : Utf8Advance(text, from, count);
+  return text.substr(from, to - from);
+}
+
 // The number of characters.
 inline int CharCount(const std::string& text) {
   int count = 0;

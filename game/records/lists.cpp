@@ -1,44 +1,73 @@
-// The name list and the top-10 list: filled from their files, marks and names on the stage.
-// Procedures whose rules are not built yet do nothing.
+// The two record lists filled from their files and saved back to them.
 #include "game/core/game.h"
+#include "game/core/text.h"
+#include "game/records/list_entries.h"
 #include "game/records/record_file.h"
 #include "game/records/record_folder.h"
 
 namespace kelvane {
 
 // The names of the children in play, each at the number its record gives; a name the file lacks
-// stays as it was. The list's entries are built by the name list's own procedures.
+// stays as it was. The list shows an entry for every child in play, named or not, so that each
+// child's entry is at its place.
 void Game::ReadNameList() {
   for (const records::NameRecord& record :
        records::LoadNames(RecordPath(records::kNameFile), childCount))
     childNames.at(static_cast<size_t>(record.number)) = record.name;
+  form.Combo1.list.Edit([&](std::vector<std::string>& entries) {
+    entries.clear();
+    for (int i = 1; i <= childCount; ++i)
+      entries.push_back(NameEntry(i, listSep, childNames.at(static_cast<size_t>(i))));
+  });
 }
 
-// The top-10 table, each record at its rank; a record the file lacks stays as it was. The list's
-// entries are built by the top-10 entry's own procedures.
+// The top-10 table, each record at its rank; a record the file lacks stays as it was. The list
+// always shows the ten places, so that a new entry has a place to take and a tenth to push out.
 void Game::ReadTopList() {
   for (const records::ScoreRecord& record : records::LoadScores(RecordPath(records::kScoreFile))) {
     topScores.at(static_cast<size_t>(record.rank)) = record.score;
     topNames.at(static_cast<size_t>(record.rank)) = record.name;
   }
+  form.Combo2.list.Edit([&](std::vector<std::string>& entries) {
+    entries.clear();
+    for (int rank = 1; rank <= records::kRecordCount; ++rank)
+      entries.push_back(TopEntry(rank, topScores.at(static_cast<size_t>(rank)),
+                                 topNames.at(static_cast<size_t>(rank))));
+  });
 }
 
-void Game::NameListMark() {}
-
-// The name marker over a picked child, for a second. Built so far: its clock, and taking the
-// marker (or the no-hand notice) down once the second is over.
-void Game::NameMarker() {
-  comboClickAge = static_cast<Long>(platform.GetTickCount()) - comboClickTick;
-  if (comboClickAge > 1000 && (form.Text24.visible || noHandNotice != 0)) {
-    form.Text24.visible = false;
-    noHandNotice = 0;
+// The table as the list shows it, new entry and typed name included. A save that fails is said
+// in a message; the list keeps what it shows, so nothing is lost.
+bool Game::SaveTopList() {
+  std::vector<records::ScoreRecord> table;
+  const std::vector<std::string>& entries = form.Combo2.list;
+  for (int i = 1; i <= records::kRecordCount && i <= static_cast<int>(entries.size()); ++i) {
+    const std::string& entry = entries[static_cast<size_t>(i - 1)];
+    topScores.at(static_cast<size_t>(i)) = TopEntryScore(entry);
+    topNames.at(static_cast<size_t>(i)) = Mid(entry, kTopNameStart);
+    table.push_back({i, topScores.at(static_cast<size_t>(i)), topNames.at(static_cast<size_t>(i))});
   }
+  std::string error;
+  if (records::SaveScores(RecordPath(records::kScoreFile), table, &error)) return true;
+  SaySaveFailed(error);
+  return false;
 }
 
-void Game::HoverName() {}
+// The names of the children in play as edited in the list; the file keeps the others.
+bool Game::SaveNameList() {
+  std::vector<std::string> names;
+  for (const std::string& entry : form.Combo1.list.get())
+    names.push_back(Mid(entry, kChildNameStart));
+  std::string error;
+  if (records::SaveNames(RecordPath(records::kNameFile), names, childCount, &error)) return true;
+  SaySaveFailed(error);
+  return false;
+}
 
-void Game::Combo1_Click() {}
-
-void Game::TopTenCheck() {}
+// The player asked for a save and must know when there was none: the file keeps its old
+// records, and the reason is given.
+void Game::SaySaveFailed(const std::string& reason) {
+  platform.MessageBox("記録を保存できませんでした。\n" + reason, kProgramTitle, MessageButtons::Ok);
+}
 
 }  // namespace kelvane

@@ -9,12 +9,18 @@
 
 namespace kelvane {
 
+// The name list's marks: a child in play, a child gone. And what `listSep` holds while the
+// top-10 list is filled.
+inline constexpr const char* kInPlayMark = " ● ";
+inline constexpr const char* kGoneMark = " ☆ ";
+inline constexpr const char* kTopListSep = "位 ";
+
 struct RecordsState {
   std::vector<std::string> childNames = std::vector<std::string>(11);
   std::vector<std::string> topNames = std::vector<std::string>(11);
   std::vector<Single> topScores = std::vector<Single>(11);
-  std::string listSep;
-  Single nameListIndex = 0;
+  std::string listSep = kInPlayMark;  // the mark an edit of the name list writes
+  Single nameListIndex = -1;  // the name list's entry picked, -1 for none
 
   // Every record by name: visit(name, value&) with a text, a number or a list of either.
   template <class Visit>

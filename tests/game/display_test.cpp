@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/headless/headless_game.h"
+#include "game/records/list_entries.h"
 #include "tests/support/fixtures.h"
 
 using namespace kelvane;
@@ -109,6 +110,11 @@ TEST_F(Display, TheBoardShowsTheFirstMessageThatApplies) {
 // Every survivor home: the time bonus is fixed, the game halts, and the score counts up ten
 // points a tick to the final score, then hands over to the top-10 check.
 TEST_F(Display, CountsTheTimeBonusUpToTheFinalScore) {
+  std::vector<std::string> table;
+  for (int rank = 1; rank <= 10; ++rank)
+    table.push_back(TopEntry(rank, 100, "x"));
+  form.Combo2.list = table;
+  run.Platform().QueueAnswer(MessageAnswer::Yes);  // a name is to be entered
   game.survivors = 2;
   game.childrenHome = 2;
   game.scrollX = 2015;
@@ -127,8 +133,12 @@ TEST_F(Display, CountsTheTimeBonusUpToTheFinalScore) {
   EXPECT_EQ(ticks, 3) << "24.5 points in steps of ten";
   EXPECT_EQ(game.shownScore, score + 30);
   EXPECT_EQ(form.Text34.backColor, Rgb(255, 128, 128));
+  EXPECT_EQ(game.newRankIndex, 0) << "the final score takes the top of the table";
+  EXPECT_EQ(game.gameMode, kModeNameEntry);
+  EXPECT_EQ(run.Platform().MessagesShown().size(), 1u);
   game.表示();
   EXPECT_EQ(game.shownScore, score + 30) << "the count-up ends at the final score";
+  EXPECT_EQ(run.Platform().MessagesShown().size(), 1u) << "and the check runs once";
 }
 
 TEST_F(Display, ALateOrAnEarlyGoalGetsItsDueBonus) {

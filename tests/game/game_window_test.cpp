@@ -122,16 +122,16 @@ TEST_F(Window, FocusKeysSliderClicksAndListPicksReachTheGame) {
   QTest::mouseClick(window.WidgetOf("Slider2"), Qt::LeftButton);
   EXPECT_EQ(form.focus, "Command3") << "a slider's click gives the start button the focus";
 
-  form.Combo1.list = {" 1 ● 太郎", " 2 ● 花子"};
+  form.Combo1.list = {"001 ● 太郎", "002 ● 花子"};
   window.Mirror();
   auto* list = window.WidgetOf("Combo1")->findChild<QListWidget*>();
   ASSERT_NE(list, nullptr);
   const QRect second = list->visualItemRect(list->item(1));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
   EXPECT_EQ(form.Combo1.listIndex, 1);
-  EXPECT_EQ(form.Combo1.Text(), " 2 ● 花子");
+  EXPECT_EQ(form.Combo1.Text(), "002 ● 花子");
   EXPECT_EQ(window.WidgetOf("Combo1")->findChild<QLineEdit*>()->text(),
-            QString::fromUtf8(" 2 ● 花子"));
+            QString::fromUtf8("002 ● 花子"));
 }
 
 // The stage's tooltip follows the game while the pointer rests on the stage.

@@ -268,10 +268,10 @@ TEST_F(Controls, TheDayPhaseOptionMovesToTheNextPhaseWhenTicked) {
 
 // A list entry picked fills the edit field.
 TEST_F(Controls, AListPickFillsTheEditField) {
-  form.Combo1.list = {" 1 ● 太郎", " 2 ● 花子"};
+  form.Combo1.list = {"001 ● 太郎", "002 ● 花子"};
   EXPECT_TRUE(game.UserSet("Combo1", 1));
   EXPECT_EQ(form.Combo1.listIndex, 1);
-  EXPECT_EQ(form.Combo1.Text(), " 2 ● 花子");
+  EXPECT_EQ(form.Combo1.Text(), "002 ● 花子");
   EXPECT_FALSE(game.UserSet("Combo1", 2)) << "no such entry";
   EXPECT_TRUE(game.UserDblClick("Combo1"));
   EXPECT_FALSE(game.UserDblClick("NoSuchControl"));

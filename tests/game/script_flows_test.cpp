@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/headless/headless_run.h"
+#include "game/state/mode_state.h"
 #include "tests/support/fixtures.h"
 
 using namespace kelvane;
@@ -126,6 +127,9 @@ TEST_P(WholeGames, EndWithTheScoreCountedUp) {
   EXPECT_EQ(Dumped(after, "shownScore"), finalScore);
   EXPECT_EQ(Dumped(before, "shownScore"), finalScore - 10);
   EXPECT_EQ(Dumped(after, "speed"), 0) << "the game halts for the count-up";
+  EXPECT_EQ(Dumped(after, "gameMode"), kelvane::kModeNameEntry)
+      << "the goal message was answered yes";
+  EXPECT_GE(Dumped(after, "newRankIndex"), 0);
   EXPECT_EQ(Dumped(after, "total"), 0) << "no statement failed";
 }
 
