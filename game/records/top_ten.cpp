@@ -75,8 +75,8 @@ void Game::Combo2_Change() {
                      form.Combo2.Text());
       if (entries.size() > 10) entries.erase(entries.begin() + 10);
       for (int i = p + 1; i <= 9 && i < static_cast<int>(entries.size()); ++i)
-        entries[static_cast<size_t>(i)] =
-            TopEntry(i + 1, topScores.at(static_cast<size_t>(i)), topNames.at(static_cast<size_t>(i)));
+        entries[static_cast<size_t>(i)] = TopEntry(i + 1, topScores.at(static_cast<size_t>(i)),
+                                                   topNames.at(static_cast<size_t>(i)));
     });
   }
   if (NewEntryInList() && form.Combo2.selStart < kTopNameStart && gameMode != kModeDemo &&
@@ -92,8 +92,10 @@ void Game::Combo2_Change() {
   const MessageAnswer answer = platform.MessageBox(
       std::string(kGoal) + FormatNumber(shownScore, "あなたの得点： ###,###,##0 点は　") +
           FormatNumber(p + 1, "ベスト 第 ##0 位 です。") +
-          "　　　　　　　　　　　　　　　　　　　　　　　あなたの名前をコンボＢＯＸ内に登録できます。" +
-          "　　　登録するには [はい] を選択し、入力後「上位得点 記録者 の保存」ボタンを押してください。" +
+          "　　　　　　　　　　　　　　　　　　　　　　　あなたの名前をコンボＢＯＸ内に登録できます"
+          "。" +
+          "　　　登録するには [はい] を選択し、入力後「上位得点 記録者 "
+          "の保存」ボタンを押してください。" +
           "　　　　登録しないときは [いいえ] を選択してください。" +
           " 　　次回も、上位得点ランクを目指して頑張ってください。　",
       kProgramTitle, MessageButtons::YesNo);

@@ -20,7 +20,7 @@ struct RecordsState {
   std::vector<std::string> topNames = std::vector<std::string>(11);
   std::vector<Single> topScores = std::vector<Single>(11);
   std::string listSep = kInPlayMark;  // the mark an edit of the name list writes
-  Single nameListIndex = -1;  // the name list's entry picked, -1 for none
+  Single nameListIndex = -1;          // the name list's entry picked, -1 for none
 
   // Every record by name: visit(name, value&) with a text, a number or a list of either.
   template <class Visit>

@@ -8,11 +8,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "game/core/text.h"
 #include "game/headless/headless_game.h"
 #include "game/headless/headless_run.h"
-#include "game/records/list_entries.h"
-#include "game/core/text.h"
 #include "game/records/cp932.h"
+#include "game/records/list_entries.h"
 #include "game/records/record_file.h"
 #include "game/records/record_folder.h"
 #include "tests/support/fixtures.h"
@@ -134,7 +134,8 @@ TEST_F(Records, ATieRanksBelowAndTheTypedNameIsSaved) {
   for (int i = 6; i < 10; ++i)
     EXPECT_EQ(after[i], TopEntry(i + 1, 11000 - i * 1000, "p" + std::to_string(i)));
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("あなたの得点： 6,000 点は　ベスト 第 6 位 です。"), std::string::npos);
+  EXPECT_NE(Messages()[0].find("あなたの得点： 6,000 点は　ベスト 第 6 位 です。"),
+            std::string::npos);
   EXPECT_EQ(G().gameMode, kModeNameEntry);
   EXPECT_EQ(G().speed, 0);
   EXPECT_EQ(Form().focus, "Combo2");
@@ -286,8 +287,7 @@ TEST_F(NameList, TypingWithNoPickRenamesNobody) {
 // A whole game to the castle: the final score ties the fifth place and ranks sixth, the old tenth
 // leaves the table, the name typed in is saved with Enter, and the next start shows it.
 TEST(HeadlessGoal, ANameEnteredAfterAWonGameIsKept) {
-  const std::string script =
-      std::string(KELVANE_TEST_SCRIPTS) + "/whole_game_level_3.txt";
+  const std::string script = std::string(KELVANE_TEST_SCRIPTS) + "/whole_game_level_3.txt";
   auto run = [&](const fs::path& data, const std::string& extra, long ticks) {
     testing_support::TempDir dir;
     std::ofstream(dir.Path("script.txt")) << std::ifstream(script).rdbuf() << extra;
@@ -312,8 +312,8 @@ TEST(HeadlessGoal, ANameEnteredAfterAWonGameIsKept) {
 
   std::string table;
   for (int rank = 1; rank <= 10; ++rank)
-    table += std::to_string(rank) + "," + std::to_string(finalScore + (5 - rank) * 100) +
-             ",\"p" + std::to_string(rank) + "\"\r\n";
+    table += std::to_string(rank) + "," + std::to_string(finalScore + (5 - rank) * 100) + ",\"p" +
+             std::to_string(rank) + "\"\r\n";
   RecordsFolder folder(table, "");
   run(folder.Root(), "1706 type Combo2 Hana\n1707 key 13 down\n", 1708);
   const auto saved = records::LoadScores(folder.ScoreFile());
