@@ -11,6 +11,14 @@ namespace {
 
 constexpr int kEnterKey = 13;
 constexpr const char* kGoal = "　やったね！　ゴール　おめでとう！！　";
+// What follows the score and the rank when the final score has a place in the table.
+constexpr const char* kEnterName =
+    "　　　　　　　　　　　　　　　　　　　　　　　"
+    "あなたの名前をコンボＢＯＸ内に登録できます。"
+    "　　　登録するには [はい] を選択し、"
+    "入力後「上位得点 記録者 の保存」ボタンを押してください。"
+    "　　　　登録しないときは [いいえ] を選択してください。"
+    " 　　次回も、上位得点ランクを目指して頑張ってください。　";
 
 }  // namespace
 
@@ -91,13 +99,7 @@ void Game::Combo2_Change() {
   PlaySound(sndFanfare);
   const MessageAnswer answer = platform.MessageBox(
       std::string(kGoal) + FormatNumber(shownScore, "あなたの得点： ###,###,##0 点は　") +
-          FormatNumber(p + 1, "ベスト 第 ##0 位 です。") +
-          "　　　　　　　　　　　　　　　　　　　　　　　あなたの名前をコンボＢＯＸ内に登録できます"
-          "。" +
-          "　　　登録するには [はい] を選択し、入力後「上位得点 記録者 "
-          "の保存」ボタンを押してください。" +
-          "　　　　登録しないときは [いいえ] を選択してください。" +
-          " 　　次回も、上位得点ランクを目指して頑張ってください。　",
+          FormatNumber(p + 1, "ベスト 第 ##0 位 です。") + kEnterName,
       kProgramTitle, MessageButtons::YesNo);
   if (answer == MessageAnswer::Yes) {
     SelectFrom(form.Combo2, kTopPrefixLength);
