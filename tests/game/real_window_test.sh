@@ -8,7 +8,8 @@
 # volume bar dragged to its left end, whose label follows it. Held after a number of frame-clock ticks, the stage on the
 # screen is the stage buffer the game writes, pixel for pixel. In a game of one child on the
 # frame clock, the mouse grabs the child and drops it elsewhere, lays a ladder from the tool bar,
-# and Esc pauses the game.
+# and Esc pauses the game. After a game won on the frame clock, a name typed into the top-10 is
+# saved with Enter and shown at the next start of the program.
 #
 #   real_window_test.sh KELVANE SCRIPTS
 set -uo pipefail
@@ -316,8 +317,49 @@ awk '/"helis": \[/ { on = 1 } on && /^ *\{/ { n++ }
   "$work/dump.json" || fail "the helicopter did not fly home"
 grep -q '"gameMode": 1,' "$work/dump.json" || fail "the child was lost: the game ended"
 
+# A won game on the frame clock, on record files of its own: the script plays the game to the
+# castle and answers the goal message yes; the player types a name over the new top-10 entry,
+# whose save button blinks red, and Enter saves it. The next start of the program shows the name
+# in the table.
+records=$work/records
+mkdir -p "$records/oth"
+ln -s "$(dirname "$kelvane")/pic" "$records/pic"
+cp "$(dirname "$kelvane")/oth/"*.mbr "$records/oth/"
+rm -f "$work/dump.json"
+start_game --frame-clock --seed 3 --quiet --data "$records" \
+  --script "$scripts/whole_game_level_3.txt" --dump "$work/dump.json"
+xdotool mousemove --window "$window" 500 700
+blinking=
+for _ in $(seq 1200); do
+  pixel=$(import -window "$window" -crop 1x1+10+450 txt:- 2>/dev/null)
+  if [[ $pixel == *'srgb(255,128,128)'* ]]; then
+    blinking=yes
+    break
+  fi
+  sleep 0.1
+done
+[[ -n $blinking ]] || fail "the save button of the top-10 entry never blinked"
+xdotool windowfocus --sync "$window"
+xdotool type --delay 100 Hana
+xdotool key Return
+sleep 1
+end_game
+grep -q '"gameMode": 20,' "$work/dump.json" && fail "Enter did not save the name"
+grep -q '"Hana"' "$records/oth/tokutenn.mbr" || fail "the name was not saved"
+rm -f "$work/dump.json"
+start_game --frame-clock --seed 3 --quiet --data "$records" --ticks 5 --hold \
+  --dump "$work/dump.json"
+for _ in $(seq 300); do
+  [[ -s $work/dump.json ]] && break
+  sleep 0.1
+done
+import -window "$window" "$work/records.png"
+end_game
+grep -q '位  [0-9,]* Hana"' "$work/dump.json" || fail "the next start does not show the saved name"
+
 if [[ -n ${KELVANE_SCREENSHOT:-} ]]; then
   cp "$work/game.png" "$KELVANE_SCREENSHOT"
   cp "$work/helicopter.png" "${KELVANE_SCREENSHOT%.png}-helicopter.png"
+  cp "$work/records.png" "${KELVANE_SCREENSHOT%.png}-records.png"
 fi
 echo "passed"
