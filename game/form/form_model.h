@@ -109,8 +109,12 @@ struct Control {
 
   const std::string& Text() const { return caption; }
   void SetText(const std::string& t) { caption = t; }
+  // Empties a combo list, its edit field included.
   void ClearList() {
     if (!list->empty()) list.Edit([](std::vector<std::string>& entries) { entries.clear(); });
+    caption = std::string();
+    selStart = 0;
+    selLength = 0;
   }
 
   // What the user can do with it: click it (a button, check box, option or slider), set it to a
