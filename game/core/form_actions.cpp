@@ -32,6 +32,7 @@ void Game::RegisterActions() {
   m_actions["HScroll6"].change = [this] { HScroll6_Change(); };
   m_actions["Combo1"].click = [this] { Combo1_Click(); };
   m_actions["Check3"].click = [this] { Check3_Click(); };
+  m_actions["Check2"].click = [this] { Check2_Click(); };
   m_actions["Slider1"].change = [this] { Slider1_Change(); };
   m_actions["Slider1"].click = [this] { SliderClick(); };
   m_actions["Slider2"].click = [this] { SliderClick(); };
