@@ -41,6 +41,7 @@ void Game::RegisterActions() {
   m_actions["Combo2"].keyDown = [this](int key, int shift) { Combo2_KeyDown(key, shift); };
   m_actions["Command14"].click = [this] { Command14_Click(); };
   m_actions["Check3"].click = [this] { Check3_Click(); };
+  m_actions["Check2"].click = [this] { Check2_Click(); };
   m_actions["Slider1"].change = [this] { Slider1_Change(); };
   m_actions["Slider1"].click = [this] { SliderClick(); };
   m_actions["Slider2"].click = [this] { SliderClick(); };

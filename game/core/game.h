@@ -176,6 +176,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void Check3_Click();     // the day/evening/night option
   void Slider1_Change();   // the game speed
   void SliderClick();      // either slider or a sound option: the start button takes the focus
+  void Check2_Click();     // the earthquake option
 
   // ---- The help button (settings/help_button.cpp) --------------------------------------------
   void Command12_Click();  // pauses the game and shows the help window
@@ -285,6 +286,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void LadderPass();
   void HelicopterPass();  // controls/helicopter.cpp
   void UfoPass();         // sim/ufo.cpp
+  // sim/ufo.cpp: once a tick while nothing is in the beam, the UFO's frames, its vanishing
+  // and its coming back.
+  void UfoCruise(Entity& ufo);
 
   // ---- Helicopters and ropes, step by step (controls/helicopter.cpp) -------------------------
   void RopePass();  // the rope iRope inside the pass of the helicopter iHeli

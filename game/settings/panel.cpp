@@ -9,6 +9,11 @@ void Game::Slider1_Change() {
   if (speed > 0) speed = static_cast<Integer>(form.Slider1.value);
 }
 
+// Ticking the earthquake option starts a quake on the spot; unticking it ends one at once.
+void Game::Check2_Click() {
+  quakeShift = form.Check2.value != 0 ? quakeStart : Integer{0};
+}
+
 // After a slider or a sound option has been used, the start button has the keyboard focus again,
 // so that Enter starts a game.
 void Game::SliderClick() {

@@ -20,6 +20,9 @@ class Flag : public kelvane_test::ShippedGame {
   // Thirty ticks after the start the children stand: two on the low ground, one on the cliff.
   void SetUp() override {
     run.Start();
+    // Neither the UFO nor an earthquake takes the children out of the queue.
+    ASSERT_TRUE(run.Click("Check1"));
+    ASSERT_TRUE(run.Click("Check2"));
     for (int tick = 0; tick < 30; ++tick)
       run.Tick();
     // The pointer rests on no tool and no child.

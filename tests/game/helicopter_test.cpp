@@ -34,6 +34,9 @@ class Helicopters : public ::testing::Test {
   void Begin(int children) {
     run = std::make_unique<HeadlessGame>(KELVANE_BUILD_DATA, 1);
     run->Start();
+    // Neither the UFO nor an earthquake takes the children off the rope.
+    ASSERT_TRUE(G().UserClick("Check1"));
+    ASSERT_TRUE(G().UserClick("Check2"));
     G().form.Slider2.value = children;
     G().Command2_Click();
     run->Tick();
@@ -343,6 +346,9 @@ class HeliWithTheMouse : public kelvane_test::ShippedGame {
 
   void SetUp() override {
     run.Start();
+    // Neither the UFO nor an earthquake takes the child off the rope.
+    ASSERT_TRUE(run.Click("Check1"));
+    ASSERT_TRUE(run.Click("Check2"));
     run.Tick();
     ASSERT_TRUE(run.Click("Command3"));
     for (int tick = 0; tick < 400 && game.gameMode != kModePlay; ++tick)

@@ -83,6 +83,9 @@ TEST_F(Motion, WalkingOffALowStepSurvivesAndOffAHighLedgeKills) {
   };
   for (const Case& c : cases) {
     Build({{kFloor, c.ledge}, {}});
+    // Neither the UFO's beam nor an earthquake holds the child up.
+    ASSERT_TRUE(G().UserClick("Check1"));
+    ASSERT_TRUE(G().UserClick("Check2"));
     PutChild(380, c.y, 3);
     Fall fall;
     for (int tick = 0; tick < 300 && !fall.landed; ++tick) {

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         Flow{
             "lose_every_child", 48, {"\"gameMode\": 1,", kGameOverQuestion, "\"answer\": \"Yes\""}},
         Flow{"lose_every_child", 49, {"\"gameMode\": 1,", "\"elapsedMs\": 20,"}},
-        Flow{"lose_every_child", 86, {"\"gameMode\": 0,", "\"answer\": \"No\""}},
+        Flow{"lose_every_child", 73, {"\"gameMode\": 1,"}},
+        Flow{"lose_every_child", 74, {"\"gameMode\": 0,", "\"answer\": \"No\""}},
         Flow{"whole_game_level_3", 1227, {"\"childrenHome\": 3,", "\"timeBonus\": 0,"}},
         Flow{"whole_game_level_3",
              1228,
@@ -91,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         Flow{"whole_game_level_3",
              1705,
              {"\"shownScore\": 32130,", "\"caption\": \"32,130 点/救助力\""}},
-        Flow{"whole_game_level_10", 45, {"\"onRopeCount\": 5,"}},
+        Flow{"whole_game_level_10", 59, {"\"onRopeCount\": 5,"}},
         Flow{"whole_game_level_10",
-             1705,
+             1854,
              {"\"shownScore\": 38330,", "\"caption\": \"38,330 点/救助力\""}}),
     [](const ::testing::TestParamInfo<Flow>& info) {
       return std::string(info.param.script) + "_after_" + std::to_string(info.param.ticks);
@@ -135,7 +136,7 @@ TEST_P(WholeGames, EndWithTheScoreCountedUp) {
 
 INSTANTIATE_TEST_SUITE_P(Game, WholeGames,
                          ::testing::Values(WholeGame{"whole_game_level_3", 1705, 3, 3},
-                                           WholeGame{"whole_game_level_10", 1705, 10, 5}),
+                                           WholeGame{"whole_game_level_10", 1854, 10, 5}),
                          [](const ::testing::TestParamInfo<WholeGame>& info) {
                            return std::string(info.param.script);
                          });
