@@ -535,8 +535,8 @@ TEST(HeadlessRun, TheReadmeExampleRunsWithItsComments) {
             0)
       << run.err.str();
   EXPECT_EQ(DumpedValue(run.Dump(), "Slider2"), 5);
-  EXPECT_NE(run.Dump().find("\"caption\": \"Taro    救助力"), std::string::npos)
-      << "typed at the caret, without the comment";
+  EXPECT_NE(run.Dump().find("\"caption\": \"Taro\""), std::string::npos)
+      << "typed into the field the new game emptied, without the comment";
 }
 
 TEST(HeadlessRun, ActionsOfTickZeroRunWithoutTicks) {
