@@ -111,6 +111,10 @@ pause_button_is() {
   done
   return 1
 }
+# Whether a window pixel has a colour: pixel_is X Y COLOUR.
+pixel_is() {  # pixel_is X Y COLOUR
+  [[ $(import -window "$window" -crop "1x1+$1+$2" txt:- 2>/dev/null) == *"$3"* ]]
+}
 # "x y scale vx vy" of child 1 in a dump.
 child_one() {
   awk '/"children": \[/ { on = 1 }
@@ -329,23 +333,29 @@ rm -f "$work/dump.json"
 start_game --frame-clock --seed 3 --quiet --data "$records" \
   --script "$scripts/whole_game_level_3.txt" --dump "$work/dump.json"
 xdotool mousemove --window "$window" 500 700
-blinking=
+# The score box blinks while the score is counted up and stays red once it is final.
+red='srgb(255,128,128)'
+steady=0
 for _ in $(seq 1200); do
-  pixel=$(import -window "$window" -crop 1x1+10+450 txt:- 2>/dev/null)
-  if [[ $pixel == *'srgb(255,128,128)'* ]]; then
-    blinking=yes
-    break
-  fi
+  if pixel_is 10 240 "$red"; then steady=$((steady + 1)); else steady=0; fi
+  [[ $steady -ge 10 ]] && break
   sleep 0.1
 done
-[[ -n $blinking ]] || fail "the save button of the top-10 entry never blinked"
+[[ $steady -ge 10 ]] || fail "the game was not won: the score was never final"
 xdotool windowfocus --sync "$window"
 xdotool type --delay 100 Hana
+blinking=
+for _ in $(seq 50); do
+  pixel_is 10 450 "$red" && blinking=yes && break
+  sleep 0.1
+done
+[[ -n $blinking ]] || fail "the save button of the top-10 entry does not blink"
 xdotool key Return
 sleep 1
 end_game
 grep -q '"gameMode": 20,' "$work/dump.json" && fail "Enter did not save the name"
-grep -q '"Hana"' "$records/oth/tokutenn.mbr" || fail "the name was not saved"
+grep -q '"Hana"' "$records/oth/tokutenn.mbr" ||
+  fail "the name was not saved: $(grep -A 3 '"Combo2"' "$work/dump.json" | tr -d '\n')"
 rm -f "$work/dump.json"
 start_game --frame-clock --seed 3 --quiet --data "$records" --ticks 5 --hold \
   --dump "$work/dump.json"
