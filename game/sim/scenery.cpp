@@ -1,10 +1,70 @@
-// Signal lamps, the cloud, the animated scenery and the day phases.
+// Signal lamps, the cloud, the animated scenery and the day phases: what the tick advances on the
+// panel and the stage while nobody acts. The red lamp blinks for a second when a child is lost, the
+// yellow one, with a cry for help, when a child is in danger; green means all is well.
 // Procedures whose rules are not built yet do nothing.
+#include <limits>
+
 #include "game/core/game.h"
 
 namespace kelvane {
 
-void Game::SignalLamps() {}
+namespace {
+
+// A blink lasts a second and flashes five times: lit below 150 ms, and in four more windows of
+// 150 ms between their ends.
+bool BlinkLit(Long age) {
+  if (age < 150) return true;
+  for (Long start : {200, 400, 600, 800})
+    if (age > start && age < start + 150) return true;
+  return false;
+}
+
+// The milliseconds since `tick` on the machine's tick count, across its wrap. A tick more than
+// 24 days ago reads as long ago rather than as a time to come.
+Long MsSince(uint32_t now, Long tick) {
+  const auto since = static_cast<Long>(now - static_cast<uint32_t>(tick));
+  return since < 0 ? std::numeric_limits<Long>::max() : since;
+}
+}  // namespace
+
+// The lamps for the current child: a lost child starts the red blink and a child in danger the
+// yellow one, each unless one of its colour is running; a running blink shows its lamp lit or
+// unlit by its age and puts the green lamp out; once neither runs, green is lit. Called for each
+// child in turn, so the lamps end the tick showing every child's state. The green lamp is written
+// once with its final state, so that an idle tick changes no control.
+void Game::SignalLamps() {
+  const uint32_t now = platform.GetTickCount();
+  const Entity& child = children[iChild];
+  // A blink that ended is set idle; one that runs, or is idle, shows its lamp by its age.
+  auto blink = [&](Long& age, Long tick, Control& lit, Control& unlit) {
+    if (age > kSignalIdle) {
+      age = kSignalIdle;
+      return;
+    }
+    age = MsSince(now, tick);
+    lit.visible = BlinkLit(age);
+    unlit.visible = !BlinkLit(age);
+  };
+  if (child.status == kStatusLeaving && signalAge > 999) {
+    signalAge = 0;
+    signalTick = static_cast<Long>(now);
+  }
+  blink(signalAge, signalTick, form.Image11, form.Image8);
+  // Falling fast (not jumping), carried off by the UFO, or any earthquake: the child cries for
+  // help, unless the quake drowns it or the child is home already.
+  const bool inDanger = (child.fallSpeed > 0.08 * child.scale && child.jumpMark != kJumping) ||
+                        child.abducted == 1 || quakeShift != 0;
+  if (elapsedMs > 3000 && helpAge > 999 && inDanger) {
+    if (quakeShift == 0 && child.home != 1) PlaySound(sndHelp);
+    helpAge = 0;
+    helpTick = static_cast<Long>(now);
+  }
+  blink(helpAge, helpTick, form.Image10, form.Image7);
+  // A running blink holds the green lamp out.
+  const bool allWell = signalAge > 999 && helpAge > 999;
+  form.Image9.visible = allWell;
+  form.Image6.visible = !allWell;
+}
 
 void Game::CloudDrift() {}
 

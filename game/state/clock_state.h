@@ -19,9 +19,10 @@ struct ClockState {
   Integer elapsedMsPart = 0;
   Integer dayPhase = kPhaseDay;
   Long dayPhaseStartMs = 0, dayPhaseAge = 0;
-  // Set by StartGame: signalAge, helpAge, holdAge.
-  Long signalTick = 0, signalAge;
-  Long helpTick = 0, helpAge;
+  // Set by StartGame: signalAge, helpAge, holdAge. The blinks' ticks start a second before the
+  // clock's zero, so that a clock that starts at 0 finds no blink running.
+  Long signalTick = -kSignalIdle, signalAge;
+  Long helpTick = -kSignalIdle, helpAge;
   Long holdTick = 0, holdAge;
   Long ufoHideTick = 0, ufoHideAge = 0;
   Integer ufoHidePick = 0;

@@ -1,0 +1,157 @@
+// What the tick advances on its own beside the children: the signal lamps and the cry for help.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/headless/headless_game.h"
+#include "tests/game/shipped_game.h"
+#include "tests/game/tiny_world.h"
+
+using namespace kelvane;
+
+namespace {
+
+// What the three lamp places show, each its lit picture over its unlit one: exactly one of the
+// two is shown.
+struct Lamps {
+  bool green, yellow, red;
+  bool operator==(const Lamps&) const = default;
+};
+
+Lamps Shown(const FormModel& f) {
+  auto lit = [](const Control& on, const Control& off) {
+    EXPECT_NE(on.visible.get(), off.visible.get()) << on.name << " and " << off.name;
+    return on.visible.get();
+  };
+  return {lit(f.Image9, f.Image6), lit(f.Image10, f.Image7), lit(f.Image11, f.Image8)};
+}
+
+std::ostream& operator<<(std::ostream& out, const Lamps& l) {
+  return out << "green " << l.green << ", yellow " << l.yellow << ", red " << l.red;
+}
+
+constexpr Lamps kAllWell{true, false, false};
+constexpr const char* kHelp = "助けて～";
+
+// How often the cry for help has been played.
+int HelpCries(HeadlessGame& run) {
+  const std::string cry = "dsPlayNR " + std::to_string(run.GetGame().sndHelp);
+  const auto& calls = run.Platform().Recorder().Calls();
+  return static_cast<int>(std::count(calls.begin(), calls.end(), cry));
+}
+
+class Signals : public kelvane_test::ShippedGame {
+ protected:
+  void SetUp() override { run.Start(); }
+};
+
+// From the first tick on, with no child lost or in danger, only the green lamp is lit and the
+// board does not cry for help; the game clock starting at zero is no blink.
+TEST_F(Signals, WithNothingAmissOnlyGreenIsLit) {
+  for (int tick = 1; tick <= 60; ++tick) {
+    run.Tick();
+    for (int i = 1; i <= game.childCount; ++i)
+      ASSERT_EQ(game.children[i].status, kStatusInPlay) << "tick " << tick;
+    EXPECT_EQ(Shown(form), kAllWell) << "tick " << tick;
+    EXPECT_NE(form.Text38.Text(), kHelp) << "tick " << tick;
+  }
+}
+
+// A child lost and another in danger in the same tick: red and yellow blink together, five
+// flashes in a second, with green out; the board cries for help, and the cry is heard once.
+TEST_F(Signals, ALossAndADangerAtOnceBlinkRedAndYellowWithGreenOut) {
+  run.Platform().Advance(3000);  // cries for help count only after the game's first 3 s
+  run.Tick();
+  ASSERT_EQ(Shown(form), kAllWell);
+  game.children[1].status = kStatusLeaving;
+  game.children[2].fallSpeed = game.children[2].scale;  // falling fast
+  const uint32_t start = run.Platform().GetTickCount() + 20;
+  int flashes = 0;
+  bool wasLit = false;
+  while (run.Platform().GetTickCount() + 20 < start + 1000) {
+    run.Tick();
+    const Lamps shown = Shown(form);
+    const uint32_t age = run.Platform().GetTickCount() - start;
+    EXPECT_FALSE(shown.green) << age << " ms";
+    EXPECT_EQ(shown.red, shown.yellow) << age << " ms";
+    flashes += shown.red && !wasLit;
+    wasLit = shown.red;
+  }
+  EXPECT_EQ(flashes, 5);
+  EXPECT_EQ(form.Text38.Text(), kHelp);
+  EXPECT_EQ(HelpCries(run), 1);
+}
+
+// Open ground below the landscape's row 200, where the other children walk; stage y 200 is high
+// in the air above it.
+const kelvane_test::TinyWorld kGroundBelow{{{0, 200, 2688, 462}}, {}};
+
+// A child kept in danger for five seconds in the air of a tiny world: the yellow lamp is not
+// started again while it blinks, so the cry comes once a second (a frame more when no later child
+// finds the blink ended in the same tick) and is heard unless a quake drowns it or the child is
+// home. Out of danger, the green lamp comes back once the blink is over.
+class Danger : public kelvane_test::TinyWorldGame {};
+
+struct DangerCase {
+  const char* what;
+  float fall;  // times the child's scale
+  Integer jumpMark, abducted, home, quakeShift;
+  int cries, heard;
+};
+
+TEST_F(Danger, KeepsTheYellowLampBlinkingOnceASecond) {
+  const DangerCase cases[] = {
+      {"falling fast", 0.5f, 0, 0, 0, 0, 5, 5},    {"falling slowly", 0.07f, 0, 0, 0, 0, 0, 0},
+      {"jumping", 0.5f, kJumping, 0, 0, 0, 0, 0},  {"in the UFO's beam", 0, 0, 1, 0, 0, 5, 5},
+      {"falling at home", 0.5f, 0, 0, 1, 0, 5, 0}, {"in an earthquake", 0, 0, 0, 0, 3, 5, 0},
+  };
+  Build(kGroundBelow);
+  run->Platform().Advance(3000);
+  for (const DangerCase& c : cases) {
+    run->Platform().Advance(2000);  // any blink of the case before is over
+    G().helpAge = kSignalIdle;
+    const int heardBefore = HelpCries(*run);
+    std::vector<uint32_t> cries;
+    for (int tick = 0; tick < 250; ++tick) {
+      PutChild(300, 200, kContactAir);
+      Child().fallSpeed = c.fall * Child().scale;
+      Child().jumpMark = c.jumpMark;
+      Child().abducted = c.abducted;
+      Child().home = c.home;
+      G().quakeShift = c.quakeShift;
+      run->Tick();
+      if (G().helpAge == 0) cries.push_back(run->Platform().GetTickCount());
+      if (G().helpAge <= 999) {
+        EXPECT_FALSE(Shown(G().form).green) << c.what;
+      }
+    }
+    // Out of danger, standing on the ground: once the blink is over, all is well again.
+    G().quakeShift = 0;
+    PutChild(300, 350, kContactGround);
+    for (int tick = 0; tick < 51; ++tick)
+      run->Tick();
+    EXPECT_EQ(Shown(G().form), kAllWell) << c.what;
+    EXPECT_EQ(static_cast<int>(cries.size()), c.cries) << c.what;
+    for (size_t i = 1; i < cries.size(); ++i) {
+      EXPECT_GE(cries[i] - cries[i - 1], 1000u) << c.what;
+      EXPECT_LE(cries[i] - cries[i - 1], 1020u) << c.what;
+    }
+    EXPECT_EQ(HelpCries(*run) - heardBefore, c.heard) << c.what;
+  }
+}
+
+// In the game's first three seconds no danger starts the yellow lamp.
+TEST_F(Danger, NoCryInTheFirstThreeSeconds) {
+  Build(kGroundBelow);
+  while (G().elapsedMs < 3000) {
+    PutChild(300, 200, kContactAir);
+    Child().fallSpeed = Child().scale;
+    run->Tick();
+    EXPECT_GT(G().helpAge, 999) << G().elapsedMs << " ms";
+    EXPECT_EQ(Shown(G().form), kAllWell) << G().elapsedMs << " ms";
+  }
+}
+
+}  // namespace
