@@ -25,6 +25,9 @@ Long MsSince(uint32_t now, Long tick) {
   const auto since = static_cast<Long>(now - static_cast<uint32_t>(tick));
   return since < 0 ? std::numeric_limits<Long>::max() : since;
 }
+
+// The cloud strip repeats every 750 pixels: it drifts left through one repeat and starts again.
+constexpr Integer kCloudRepeat = 750;
 }  // namespace
 
 // The lamps for the current child: a lost child starts the red blink and a child in danger the
@@ -66,7 +69,15 @@ void Game::SignalLamps() {
   form.Image6.visible = !allWell;
 }
 
-void Game::CloudDrift() {}
+// The cloud drifts one pixel left a tick; scrolling moves it too, and either way it stays
+// within one repeat of its strip.
+void Game::CloudDrift() {
+  cloudX = ToInteger(cloudX - 1);
+  if (cloudX <= -kCloudRepeat)
+    cloudX = 0;
+  else if (cloudX > 0)
+    cloudX = -kCloudRepeat;
+}
 
 // The water and the castle animate, and every piece of the landscape is handed to the stage at
 // the place the tick computed: the water every third tick, the castle every tick. These are

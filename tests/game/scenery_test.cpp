@@ -1,4 +1,5 @@
-// What the tick advances on its own beside the children: the signal lamps and the cry for help.
+// What the tick advances on its own beside the children: the signal lamps and the cry for help,
+// and the drifting cloud.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,6 +153,29 @@ TEST_F(Danger, NoCryInTheFirstThreeSeconds) {
     EXPECT_GT(G().helpAge, 999) << G().elapsedMs << " ms";
     EXPECT_EQ(Shown(G().form), kAllWell) << G().elapsedMs << " ms";
   }
+}
+
+// The cloud drifts a pixel left each tick and starts again at 0 once it has drifted through
+// its strip's 750-pixel repeat; scrolled to the right of 0, it goes to the repeat's far end.
+TEST_F(Signals, TheCloudDriftsAndWraps) {
+  const struct {
+    Integer before, after;
+  } cases[] = {{0, -1}, {-748, -749}, {-749, 0}, {-750, 0}, {1, 0}, {2, -750}, {300, -750}};
+  for (const auto& c : cases) {
+    game.cloudX = c.before;
+    run.Tick();
+    EXPECT_EQ(game.cloudX, c.after) << "from " << c.before;
+  }
+  game.cloudX = 0;
+  std::vector<Integer> seen;
+  for (int tick = 0; tick < 750; ++tick) {
+    run.Tick();
+    seen.push_back(game.cloudX);
+  }
+  EXPECT_EQ(seen.back(), 0) << "750 ticks make one round";
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "each place once";
+  EXPECT_EQ(seen.front(), -749);
 }
 
 }  // namespace
