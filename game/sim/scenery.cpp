@@ -1,7 +1,6 @@
 // Signal lamps, the cloud, the animated scenery and the day phases: what the tick advances on the
 // panel and the stage while nobody acts. The red lamp blinks for a second when a child is lost, the
 // yellow one, with a cry for help, when a child is in danger; green means all is well.
-// Procedures whose rules are not built yet do nothing.
 #include <limits>
 
 #include "game/core/game.h"
@@ -28,6 +27,10 @@ Long MsSince(uint32_t now, Long tick) {
 
 // The cloud strip repeats every 750 pixels: it drifts left through one repeat and starts again.
 constexpr Integer kCloudRepeat = 750;
+
+// A phase changes only on a tick that finds its length passed by less than this.
+constexpr Long kDayPhaseWindowMs = 120;
+
 }  // namespace
 
 // The lamps for the current child: a lost child starts the red blink and a child in danger the
@@ -115,6 +118,21 @@ void Game::SceneryAnimation() {
   Guarded([&] { stage.MoveSprite(sprMainLine, mainX, mainY, mainLineFrame); });
 }
 
-void Game::DayPhases() {}
+// With the day/evening/night option ticked the phase clock runs, the option's bonus counts, and a
+// phase that has lasted its length moves on; unticked, the clock stands at the phase's start and
+// the bonus is gone. A tick must fall within the window after the length: a game so slow that
+// none does keeps its phase.
+void Game::DayPhases() {
+  if (form.Check3.value == 0) {
+    dayPhaseStartMs = elapsedMs;
+    bonusDay = 0;
+    return;
+  }
+  bonusDay = 3000;
+  dayPhaseAge = ToLong(static_cast<double>(elapsedMs) - dayPhaseStartMs);
+  if (dayPhase < kPhaseDay || dayPhase > kPhaseDawn) return;
+  const Long length = kDayPhaseLengthMs[dayPhase];
+  if (dayPhaseAge > length && dayPhaseAge < length + kDayPhaseWindowMs) NextDayPhase();
+}
 
 }  // namespace kelvane

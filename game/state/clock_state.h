@@ -8,6 +8,9 @@ namespace kelvane {
 
 // Day phases: day, evening, night, dawn.
 enum : Integer { kPhaseDay = 0, kPhaseEvening = 1, kPhaseNight = 2, kPhaseDawn = 3 };
+// How long each phase lasts while the cycle runs by itself, in ms of game time: ten minutes of
+// day, five each of evening, night and dawn.
+inline constexpr Long kDayPhaseLengthMs[] = {600000, 300000, 300000, 300000};
 
 // The ages at which the signal blinks, the cry for help and the hand's hold are idle.
 inline constexpr Long kSignalIdle = 1000;

@@ -1,8 +1,9 @@
 // What the tick advances on its own beside the children: the signal lamps and the cry for help,
-// and the drifting cloud.
+// the drifting cloud, and the day, evening, night and dawn with their backgrounds and tunes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,121 @@ TEST_F(Signals, TheCloudDriftsAndWraps) {
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "each place once";
   EXPECT_EQ(seen.front(), -749);
+}
+
+// The day phases on the real landscape, with the game clock moved on between the ticks: only the
+// ticks around a change are run frame by frame.
+class DayPhases : public kelvane_test::ShippedGame {
+ protected:
+  void SetUp() override { run.Start(); }
+
+  // Ticks frame by frame until the phase changes, at most a second; the game time of the change.
+  Long TickUntilThePhaseChanges() {
+    const Integer phase = game.dayPhase;
+    for (int tick = 0; tick < 50 && game.dayPhase == phase; ++tick)
+      run.Tick();
+    EXPECT_NE(game.dayPhase, phase);
+    return game.elapsedMs;
+  }
+  std::string Background() {
+    const zarvel::CDIB* background = run.Control().GetStage().Background();
+    return background ? std::filesystem::path(background->Name()).filename().string() : "";
+  }
+  bool Playing(Long tune) {
+    const auto* sound = run.Platform().Recorder().Find(tune);
+    return sound && sound->state == RecordingSoundLibrary::State::Looping;
+  }
+
+  static constexpr Long kFrame = 20;  // at 50 frames a second
+};
+
+TEST_F(DayPhases, DayLastsTenMinutesAndEveningNightAndDawnFiveEach) {
+  const struct {
+    Integer phase;
+    Long lasts;
+    const char* background;
+    Long tune;
+    const char* option;
+  } phases[] = {
+      {kPhaseEvening, 600000, "BGyuu23.gif", game.sndTuneSunset, "Option4"},
+      {kPhaseNight, 300000, "BGyoru23.gif", game.sndTuneStars, "Option5"},
+      {kPhaseDawn, 300000, "BGyuu23.gif", game.sndTuneSunset, "Option4"},
+      {kPhaseDay, 300000, "BGhiru22.gif", game.sndTuneHope, "Option3"},
+  };
+  ASSERT_EQ(game.dayPhase, kPhaseDay);
+  ASSERT_EQ(Background(), "BGhiru22.gif");
+  for (const auto& p : phases) {
+    const Long start = game.dayPhaseStartMs;
+    TickAt(start + p.lasts - 100);
+    ASSERT_NE(game.dayPhase, p.phase) << "too early";
+    const Long changed = TickUntilThePhaseChanges();
+    EXPECT_EQ(game.dayPhase, p.phase);
+    EXPECT_GT(changed - start, p.lasts);
+    EXPECT_LE(changed - start, p.lasts + kFrame) << "on the first tick past its length";
+    EXPECT_EQ(game.dayPhaseStartMs, changed);
+    EXPECT_EQ(Background(), p.background) << "phase " << p.phase;
+    EXPECT_TRUE(Playing(p.tune)) << "phase " << p.phase;
+    EXPECT_EQ(form.Find(p.option)->value, 1) << p.option;
+    EXPECT_EQ(game.bonusDay, 3000);
+  }
+  for (int i = 1; i <= game.childCount; ++i)
+    EXPECT_EQ(game.children[i].status, kStatusInPlay) << "the demo run went on throughout";
+}
+
+// A phase changes only on a tick that falls within 120 ms after its length: a frame that jumps
+// over that window leaves the phase as it is, from then on.
+TEST_F(DayPhases, AFrameThatJumpsOverTheWindowKeepsThePhase) {
+  TickAt(599990);
+  TickAt(600130);
+  EXPECT_EQ(game.dayPhase, kPhaseDay);
+  TickAt(900000);
+  EXPECT_EQ(game.dayPhase, kPhaseDay);
+  EXPECT_EQ(Background(), "BGhiru22.gif");
+}
+
+// Unticking the option leaves the background and the tune as they are and stops the phase
+// clock at the tick's time, with the bonus gone; ticking it again moves to the next phase at
+// once, which then lasts its full length.
+TEST_F(DayPhases, UntickingFreezesThePhaseClockAndTickingStartsTheNextPhase) {
+  TickAt(400000);
+  ASSERT_EQ(game.bonusDay, 3000);
+  const size_t soundCalls = run.Platform().Recorder().Calls().size();
+  ASSERT_TRUE(run.Click("Check3"));
+  ASSERT_EQ(form.Check3.value, 0);
+  EXPECT_EQ(game.dayPhase, kPhaseDay);
+  EXPECT_EQ(Background(), "BGhiru22.gif");
+  EXPECT_EQ(run.Platform().Recorder().Calls().size(), soundCalls) << "no tune touched";
+  TickAt(1000000);
+  EXPECT_EQ(game.dayPhase, kPhaseDay) << "past the day's length, and still day";
+  EXPECT_EQ(game.dayPhaseStartMs, 1000000);
+  EXPECT_EQ(game.bonusDay, 0);
+  EXPECT_EQ(Background(), "BGhiru22.gif");
+
+  ASSERT_TRUE(run.Click("Check3"));
+  EXPECT_EQ(game.dayPhase, kPhaseEvening);
+  EXPECT_EQ(game.dayPhaseStartMs, 1000000);
+  EXPECT_EQ(Background(), "BGyuu23.gif");
+  EXPECT_TRUE(Playing(game.sndTuneSunset));
+  EXPECT_EQ(form.Option4.value, 1);
+  TickAt(1000000 + 300000 - 100);
+  EXPECT_EQ(game.dayPhase, kPhaseEvening);
+  EXPECT_EQ(game.bonusDay, 3000);
+  const Long changed = TickUntilThePhaseChanges();
+  EXPECT_EQ(game.dayPhase, kPhaseNight);
+  EXPECT_GT(changed - 1000000, 300000);
+}
+
+// A change of phase keeps the view off the landscape's last column, by the option as by the
+// tick.
+TEST_F(DayPhases, AChangeKeepsTheViewWithinItsLimit) {
+  game.scrollX = game.scrollMax;
+  ASSERT_TRUE(run.Click("Check3"));
+  ASSERT_TRUE(run.Click("Check3"));
+  EXPECT_EQ(game.scrollX, game.scrollMax - 1);
+  game.scrollX = game.scrollMax;
+  TickAt(299990);
+  TickUntilThePhaseChanges();
+  EXPECT_EQ(game.scrollX, game.scrollMax - 1);
 }
 
 }  // namespace
