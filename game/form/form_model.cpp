@@ -89,13 +89,14 @@ FormModel::FormModel() {
   Command14 = Tip(Colored(Make("Command14", K::Button, 4, 445, 171, 29, "上位得点 記録者 の保存"),
                           kBlack, Rgb(255, 128, 128)),
                   "上位得点時 入力後の内容をファイルに保存します");
-  // The lamps: each place holds an unlit and a lit picture.
-  Image6 = Make("Image6", K::Image, 20, 500, 32, 32);
+  // The lamps: each place holds an unlit and a lit picture, the lit one over it. The window
+  // opens with all well: green lit, yellow and red unlit.
+  Image6 = Hidden(Make("Image6", K::Image, 20, 500, 32, 32));
   Image9 = Make("Image9", K::Image, 20, 500, 32, 32);
   Image7 = Make("Image7", K::Image, 74, 500, 32, 32);
-  Image10 = Make("Image10", K::Image, 74, 500, 32, 32);
+  Image10 = Hidden(Make("Image10", K::Image, 74, 500, 32, 32));
   Image8 = Make("Image8", K::Image, 126, 500, 32, 32);
-  Image11 = Make("Image11", K::Image, 126, 500, 32, 32);
+  Image11 = Hidden(Make("Image11", K::Image, 126, 500, 32, 32));
   Text3 = Colored(Make("Text3", K::Text, 4, 544, 171, 23, "インフォメーションボード"),
                   kSystemWindow, Rgb(0, 64, 0), 11.25, false, Align::Center);
   Text38 = Colored(Make("Text38", K::Text, 4, 566, 171, 122), kSystemHighlightText, Rgb(0, 128, 0),

@@ -34,11 +34,11 @@ void Game::Command13_Click() {
     return;
   }
   NextDayPhase();
-  if (scrollX > scrollMax - 1) scrollX = ToInteger(scrollMax - 1);
 }
 
-// The next phase of day, evening, night and dawn: its background, keeping every sprite, and
-// its tune.
+// The next phase of day, evening, night and dawn, by the button or when the tick finds the
+// phase over: its clock starts, its background comes in keeping every sprite, its tune plays,
+// and the view is kept off the landscape's last column.
 void Game::NextDayPhase() {
   struct Phase {
     const char* background;
@@ -56,6 +56,7 @@ void Game::NextDayPhase() {
   dayPhase = static_cast<Integer>((dayPhase + 1) % 4);
   (this->*next.tune)();
   form.SelectOption(next.option);
+  if (scrollX > scrollMax - 1) scrollX = ToInteger(scrollMax - 1);
 }
 
 }  // namespace kelvane

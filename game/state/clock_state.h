@@ -8,6 +8,9 @@ namespace kelvane {
 
 // Day phases: day, evening, night, dawn.
 enum : Integer { kPhaseDay = 0, kPhaseEvening = 1, kPhaseNight = 2, kPhaseDawn = 3 };
+// How long each phase lasts while the cycle runs by itself, in ms of game time: ten minutes of
+// day, five each of evening, night and dawn.
+inline constexpr Long kDayPhaseLengthMs[] = {600000, 300000, 300000, 300000};
 
 // The ages at which the signal blinks, the cry for help and the hand's hold are idle.
 inline constexpr Long kSignalIdle = 1000;
@@ -19,9 +22,10 @@ struct ClockState {
   Integer elapsedMsPart = 0;
   Integer dayPhase = kPhaseDay;
   Long dayPhaseStartMs = 0, dayPhaseAge = 0;
-  // Set by StartGame: signalAge, helpAge, holdAge.
-  Long signalTick = 0, signalAge;
-  Long helpTick = 0, helpAge;
+  // Set by StartGame: signalAge, helpAge, holdAge. The blinks' ticks start a second before the
+  // clock's zero, so that a clock that starts at 0 finds no blink running.
+  Long signalTick = -kSignalIdle, signalAge;
+  Long helpTick = -kSignalIdle, helpAge;
   Long holdTick = 0, holdAge;
   Long ufoHideTick = 0, ufoHideAge = 0;
   Integer ufoHidePick = 0;

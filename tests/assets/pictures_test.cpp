@@ -88,6 +88,21 @@ TEST(Pictures, MasksAndWaterAreOpaqueAlongTheirTopRows) {
   }
 }
 
+// The game drifts the cloud strip through 750 pixels and then puts it back at 0: its second half
+// repeats its first, so the clouds do not jump. It has clouds to show.
+TEST(Pictures, TheCloudStripRepeatsEvery750Pixels) {
+  Drawn cloud("cloud3.gif");
+  ASSERT_EQ(cloud.Image().GetWidth(), 1500);
+  int opaque = 0;
+  for (int y = 0; y < cloud.Image().GetHeight(); ++y)
+    for (int x = 0; x < 750; ++x) {
+      ASSERT_EQ(*cloud.Image().PixelAddress(x, y), *cloud.Image().PixelAddress(x + 750, y))
+          << x << "," << y;
+      opaque += cloud.Opaque(x, y);
+    }
+  EXPECT_GT(opaque, 750 * 63 / 10);
+}
+
 TEST(Pictures, PadMaskFramesAreOpaqueOnlyOverTheirArrow) {
   Drawn pad("ButtonM14.gif");
   // Frames 1..4 lie side by side: left, right, up and down arrow of a 53 x 53 pad.

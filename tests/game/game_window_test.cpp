@@ -322,6 +322,46 @@ TEST_F(Window, EveryTextBoxPaintsItsOwnColour) {
   }
 }
 
+// Each signal lamp's place holds its lit picture over its unlit one, and the lit one is the
+// brighter; the window opens with only green lit.
+TEST_F(Window, TheLampsShowTheirLitPictureOverTheUnlitOne) {
+  const struct {
+    const char *lit, *unlit;
+    QPoint at;
+    bool litAtStart;
+  } lamps[] = {{"Image9", "Image6", {20, 500}, true},
+               {"Image10", "Image7", {74, 500}, false},
+               {"Image11", "Image8", {126, 500}, false}};
+  auto brightness = [&](QPoint at) {
+    const QImage shot = window.grab(QRect(at, QSize(32, 32))).toImage();
+    double sum = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        sum += qGray(shot.pixel(x, y));
+    return sum / (shot.width() * shot.height());
+  };
+  for (const auto& lamp : lamps) {
+    Control& lit = *form.Find(lamp.lit);
+    Control& unlit = *form.Find(lamp.unlit);
+    EXPECT_EQ(lit.visible.get(), lamp.litAtStart) << lamp.lit;
+    EXPECT_NE(unlit.visible.get(), lamp.litAtStart) << lamp.unlit;
+    for (const char* name : {lamp.lit, lamp.unlit}) {
+      const auto* label = static_cast<const QLabel*>(window.WidgetOf(name));
+      EXPECT_EQ(label->geometry(), QRect(lamp.at, QSize(32, 32))) << name;
+      EXPECT_EQ(label->pixmap().size(), QSize(32, 32)) << name << " has its picture";
+    }
+    lit.visible = true;
+    unlit.visible = true;
+    window.Mirror();
+    EXPECT_EQ(window.childAt(lamp.at + QPoint(16, 16)), window.WidgetOf(lamp.lit))
+        << lamp.lit << " lies over " << lamp.unlit;
+    const double litBrightness = brightness(lamp.at);
+    lit.visible = false;
+    window.Mirror();
+    EXPECT_GT(litBrightness, brightness(lamp.at) + 20) << lamp.lit;
+  }
+}
+
 TEST_F(Window, ThePointerShowsThePictureTheGameNames) {
   EXPECT_EQ(window.cursor().pixmap().size(), QSize(32, 32)) << "the open hand of Image2";
   form.pointerPicture = "Image5";

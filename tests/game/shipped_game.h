@@ -13,6 +13,16 @@ class ShippedGame : public ::testing::Test {
   kelvane::HeadlessGame run{KELVANE_BUILD_DATA, 3};
   kelvane::Game& game = run.GetGame();
   kelvane::FormModel& form = run.Form();
+
+  // Moves the frame clock on so that the next tick, while the game runs, reads `ms` of game time,
+  // and runs that tick: minutes of game time in a few ticks.
+  void TickAt(kelvane::Long ms) {
+    const kelvane::Long frame = 1000 / game.speed;
+    const int64_t now = int64_t{run.Platform().GetTickCount()} - game.startTick - game.pausedMs;
+    run.Platform().Advance(static_cast<uint32_t>(ms - now - frame));
+    run.Tick();
+    ASSERT_EQ(game.elapsedMs, ms);
+  }
 };
 
 }  // namespace kelvane_test

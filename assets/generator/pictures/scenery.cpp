@@ -133,21 +133,28 @@ void Castle(Canvas& c, int f) {
   c.Fill(Polygon({{11.5f, 2}, {20, 3.5f + wave}, {11.5f, 6.5f}}), Solid({252, 224, 96}));
 }
 
+// The game drifts the strip left through 750 pixels and then starts it again at 0, so its second
+// half repeats its first: five clouds to a repeat, each drawn in every repeat it reaches into.
+// The puffs' centres lie on a grid of 1/64 pixel, where adding a repeat is exact, and the strip is
+// not dithered (the dither's pattern does not divide 750), so that every repeat comes out the
+// same to the pixel.
 void CloudStrip(Canvas& c, int) {
-  for (int i = 0; i < 9; ++i) {
-    const float cx = 90 + i * 165 + 40 * Hash(i, 0, 241), cy = 34 + 8 * Hash(i, 1, 241);
-    for (int k = 0; k < 6; ++k) {
-      const float x = cx + (k - 2.5f) * 18 + 6 * Hash(i, k, 242);
-      const float r = 12 + 8 * Hash(i, k, 243);
-      c.Fill(
-          Circle(x, cy - 4 * std::sin(k * 0.9f), r),
-          [cy, r](float, float y) {
-            return Mix({255, 255, 255}, {206, 214, 228},
-                       std::clamp((y - cy + r * 0.3f) / (2 * r), 0.0f, 1.0f));
-          },
-          0.95f);
+  constexpr float kRepeat = 750;
+  for (int copy = -1; copy <= 2; ++copy)
+    for (int i = 0; i < 5; ++i) {
+      const float cx = 80 + i * 150 + 40 * Hash(i, 0, 241), cy = 34 + 8 * Hash(i, 1, 241);
+      for (int k = 0; k < 6; ++k) {
+        const float x = std::round((cx + (k - 2.5f) * 18 + 6 * Hash(i, k, 242)) * 64) / 64;
+        const float r = 12 + 8 * Hash(i, k, 243);
+        c.Fill(
+            Circle(copy * kRepeat + x, cy - 4 * std::sin(k * 0.9f), r),
+            [cy, r](float, float y) {
+              return Mix({255, 255, 255}, {206, 214, 228},
+                         std::clamp((y - cy + r * 0.3f) / (2 * r), 0.0f, 1.0f));
+            },
+            0.95f);
+      }
     }
-  }
 }
 
 // An apple, eaten bite by bite through frames 1..6, the core in frame 7.
@@ -183,7 +190,7 @@ void AddSceneryPictures(std::map<std::string, Drawer>& d) {
   d["fall14.gif"] = SheetDrawer(Waterfall, true);
   d["ike14.gif"] = SheetDrawer(Pond, true);
   d["goal5.gif"] = SheetDrawer(Castle, false);
-  d["cloud3.gif"] = SheetDrawer(CloudStrip, true);
+  d["cloud3.gif"] = SheetDrawer(CloudStrip, false);
   d["Apple7.gif"] = SheetDrawer(Apple, false);
 }
 
