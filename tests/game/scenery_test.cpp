@@ -110,11 +110,15 @@ TEST_F(Danger, KeepsTheYellowLampBlinkingOnceASecond) {
       {"falling at home", 0.5f, 0, 0, 1, 0, 5, 0}, {"in an earthquake", 0, 0, 0, 0, 3, 5, 0},
   };
   Build(kGroundBelow);
+  // One child, no UFO and no quake of their own: each case makes its own danger.
+  G().childCount = 1;
+  G().form.Check1.value = G().form.Check2.value = 0;
   run->Platform().Advance(3000);
   for (const DangerCase& c : cases) {
     run->Platform().Advance(2000);  // any blink of the case before is over
     G().helpAge = kSignalIdle;
     const int heardBefore = HelpCries(*run);
+    const Integer scrollX = G().scrollX, shakeY = G().shakeY;
     std::vector<uint32_t> cries;
     for (int tick = 0; tick < 250; ++tick) {
       PutChild(300, 200, kContactAir);
@@ -129,8 +133,13 @@ TEST_F(Danger, KeepsTheYellowLampBlinkingOnceASecond) {
         EXPECT_FALSE(Shown(G().form).green) << c.what;
       }
     }
-    // Out of danger, standing on the ground: once the blink is over, all is well again.
+    // Out of danger, standing on the ground where it was before the quake swung the view:
+    // once the blink is over, all is well again.
     G().quakeShift = 0;
+    G().scrollX = scrollX;
+    G().shakeY = shakeY;
+    PutChild(300, 350, kContactGround);
+    run->Tick();  // the landscape's sprites back in their place
     PutChild(300, 350, kContactGround);
     for (int tick = 0; tick < 51; ++tick)
       run->Tick();
