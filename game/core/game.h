@@ -91,9 +91,10 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void Command1_Click();      // END
   void Command3_MouseDown();  // the start button pressed: a new game asked for
   void Command3_MouseUp();
-  void Command3_Click();    // start / restart: clears the field, then the reset
-  void GameOver();          // every child lost in a game: the question, and what follows
-  void Slider2_Scroll();    // the game level
+  void Command3_Click();         // start / restart: clears the field, then the reset
+  void GameOver();               // every child lost in a game: the question, and what follows
+  void StartOver(Integer mode);  // after a game: a new one (mode 1 or 2) or the demo (0 or 3)
+  void Slider2_Scroll();         // the game level
   void スタートタイマー();  // スタートタイマー (sutaato taimaa): start timer; the game clock
   void オープニング();      // オープニング (oopuningu): opening; the titles of the demo
 

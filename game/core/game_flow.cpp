@@ -130,7 +130,13 @@ void Game::GameOver() {
       "ゲームオーバーです。続けるには[はい]を選択し、"
       "デモに戻るときは[いいえ]を選択してください。",
       kProgramTitle, MessageButtons::YesNo);
-  gameMode = answer == MessageAnswer::Yes ? kModePlay : kModeDemo;
+  StartOver(answer == MessageAnswer::Yes ? kModePlay : kModeDemo);
+}
+
+// After a game has ended: the world runs again at the slider's speed, and the start button
+// clears the field for what `mode` asks (a new game, or the demo) and keeps the focus.
+void Game::StartOver(Integer mode) {
+  gameMode = mode;
   speed = static_cast<Integer>(form.Slider1.value);
   Command3_Click();
   form.focus = "Command3";

@@ -46,10 +46,7 @@ void Game::TopTenCheck() {
           "　次回　上位得点ランクを目指して頑張ってください。　" +
           "             続けるには [はい] を選択し、デモに戻るときは [いいえ] を選択してください。",
       kProgramTitle, MessageButtons::YesNo);
-  gameMode = answer == MessageAnswer::Yes ? kModeStartRequested : kModeBackToDemo;
-  speed = static_cast<Integer>(form.Slider1.value);
-  Command3_Click();
-  form.focus = "Command3";
+  StartOver(answer == MessageAnswer::Yes ? kModeStartRequested : kModeBackToDemo);
 }
 
 // The new entry's edit text: its rank and score, then the name typed so far (two blanks while
@@ -106,9 +103,7 @@ void Game::Combo2_Change() {
     speed = 0;
     gameMode = kModeNameEntry;
   } else {
-    speed = static_cast<Integer>(form.Slider1.value);
-    gameMode = kModeBackToDemo;
-    Command3_Click();
+    StartOver(kModeBackToDemo);
   }
 }
 
@@ -126,10 +121,7 @@ void Game::Combo2_KeyDown(int key, int /*shift*/) {
 void Game::Command14_Click() {
   if (!NewEntryInList() || gameMode == kModeDemo || gameMode == kModeBackToDemo) return;
   if (!SaveTopList()) return;
-  gameMode = kModeStartRequested;
-  speed = static_cast<Integer>(form.Slider1.value);
-  form.focus = "Command3";
-  Command3_Click();
+  StartOver(kModeStartRequested);
 }
 
 // Sets an edit text as typing would: its change handler follows when the text is new.

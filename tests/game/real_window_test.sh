@@ -111,6 +111,14 @@ pause_button_is() {
   done
   return 1
 }
+# Waits up to 30 s for a held run to write its dump.
+await_dump() {
+  for _ in $(seq 300); do
+    [[ -s $work/dump.json ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # Whether a window pixel has a colour: pixel_is X Y COLOUR.
 pixel_is() {  # pixel_is X Y COLOUR
   [[ $(import -window "$window" -crop "1x1+$1+$2" txt:- 2>/dev/null) == *"$3"* ]]
@@ -291,10 +299,7 @@ rm -f "$work/dump.json"
 start_game --frame-clock --seed 3 --quiet --ticks 140 --hold \
   --script "$scripts/one_child_and_a_helicopter.txt" --dump "$work/dump.json"
 lift_the_child
-for _ in $(seq 300); do
-  [[ -s $work/dump.json ]] && break
-  sleep 0.1
-done
+await_dump
 import -window "$window" "$work/helicopter.png"
 end_game
 grep -q '"heldHeli": 1,' "$work/dump.json" || fail "the mouse did not take the helicopter"
@@ -359,10 +364,7 @@ grep -q '"Hana"' "$records/oth/tokutenn.mbr" ||
 rm -f "$work/dump.json"
 start_game --frame-clock --seed 3 --quiet --data "$records" --ticks 5 --hold \
   --dump "$work/dump.json"
-for _ in $(seq 300); do
-  [[ -s $work/dump.json ]] && break
-  sleep 0.1
-done
+await_dump
 import -window "$window" "$work/records.png"
 end_game
 grep -q '位  [0-9,]* Hana"' "$work/dump.json" || fail "the next start does not show the saved name"
