@@ -124,6 +124,9 @@ void Game::UfoPass() {
       u.x += u.vx;
       u.y += u.vy;
     });
+    // The stage draws the UFO where the tick leaves it and nothing is tested against it, so the
+    // sprite is handed over once, on the last run.
+    if (!lastRun) continue;
     Guarded([&] {
       const Entity& u = ufos[iUfo];
       stage.MoveSprite(u.sprite, u.x, u.y, u.frame);
