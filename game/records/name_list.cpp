@@ -49,7 +49,7 @@ void Game::Combo1_Click() {
 void Game::Combo1_Change() {
   const int index = static_cast<int>(nameListIndex);
   if (index < 0) return;
-  std::vector<std::string> entries = form.Combo1.list;
+  const std::vector<std::string>& entries = form.Combo1.list;
   if (index >= static_cast<int>(entries.size()))
     throw GameFailure("the name list has no such entry");
   if (CarriesGoneMark(entries[static_cast<size_t>(index)])) return;
@@ -113,9 +113,8 @@ void Game::NameMarker() {
   const std::vector<std::string>& entries = form.Combo1.list;
   const size_t index = static_cast<size_t>(iChild - 1);
   const std::string picked = Mid(form.Combo1.Text(), kChildNameStart);
-  const std::string entry = index < entries.size() ? entries[index] : std::string();
-  const std::string name = Mid(entry, kChildNameStart);
-  const bool gone = CarriesGoneMark(entry);
+  const std::string name = index < entries.size() ? Mid(entries[index], kChildNameStart) : "";
+  const bool gone = index < entries.size() && CarriesGoneMark(entries[index]);
   if (!picked.empty() && comboClickAge <= kMarkerMs && name == picked &&
       c.status == kStatusInPlay && !gone) {
     if (noHandNotice == 1) return;

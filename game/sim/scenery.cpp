@@ -48,8 +48,9 @@ void Game::SignalLamps() {
       return;
     }
     age = MsSince(now, tick);
-    lit.visible = BlinkLit(age);
-    unlit.visible = !BlinkLit(age);
+    const bool on = BlinkLit(age);
+    lit.visible = on;
+    unlit.visible = !on;
   };
   if (child.status == kStatusLeaving && signalAge > 999) {
     signalAge = 0;
