@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -172,6 +177,35 @@ TEST(RecordFile, AFailedSaveLeavesTheOldFile) {
   EXPECT_FALSE(SaveNames(dir.Root() / kNameFile, {"a"}, 1, &error));
   EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
   EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{kNameFile, kScoreFile}));
+}
+
+// A process that saves two tables in turn, over and over, is killed at a different moment each
+// round: whatever moment the kill hits, the file holds one whole table or the other.
+TEST(RecordFile, ASaveKilledAtAnyMomentLeavesAWholeFile) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.Root() / kScoreFile;
+  std::vector<ScoreRecord> other = kTable;
+  for (ScoreRecord& record : other)
+    record.name += "とその友だち";
+  const std::string first = FormatScores(kTable), second = FormatScores(other);
+  ASSERT_TRUE(SaveScores(file, kTable));
+
+  for (int round = 0; round < 60; ++round) {
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0) << std::strerror(errno);
+    if (saver == 0) {
+      for (bool flip = false;; flip = !flip)
+        ReplaceFile(file, flip ? second : first, nullptr);
+    }
+    // From before the first save is under way to some saves in.
+    usleep(static_cast<useconds_t>(round * 150));
+    kill(saver, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string bytes = ReadAll(file);
+    ASSERT_TRUE(bytes == first || bytes == second) << "round " << round << ": " << bytes;
+  }
 }
 
 struct OddFile {
