@@ -5,6 +5,7 @@
 
 #include "game/core/game.h"
 #include "game/core/number_format.h"
+#include "game/core/tick_age.h"
 #include "game/state/tool_bar.h"
 
 namespace kelvane {
@@ -335,7 +336,7 @@ void Game::HandHoldClock() {
     holdTick = now;
   }
   if (heldChild == kNothingHeld || holdAge < kHoldLimitMs) {
-    holdAge = now - holdTick;
+    holdAge = MsSince(static_cast<uint32_t>(now), holdTick);
     if (heldChild != kNothingHeld)
       form.Zarvel1.toolTip = FormatNumber(3 - holdAge / 1000.0, "残り0") + "秒";
     return;

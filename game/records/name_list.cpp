@@ -3,6 +3,7 @@
 // be changed and saved.
 #include "game/core/game.h"
 #include "game/core/text.h"
+#include "game/core/tick_age.h"
 #include "game/records/list_entries.h"
 
 namespace kelvane {
@@ -108,7 +109,7 @@ void Game::NameListMark() {
 // or, when the hand found none left, the notice says so instead. Once the second is over, or the
 // child is gone, the tag comes down.
 void Game::NameMarker() {
-  comboClickAge = static_cast<Long>(platform.GetTickCount()) - comboClickTick;
+  comboClickAge = MsSince(platform.GetTickCount(), comboClickTick);
   const Entity& c = children[iChild];
   const std::vector<std::string>& entries = form.Combo1.list;
   const size_t index = static_cast<size_t>(iChild - 1);

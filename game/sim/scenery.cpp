@@ -1,9 +1,8 @@
 // Signal lamps, the cloud, the animated scenery and the day phases: what the tick advances on the
 // panel and the stage while nobody acts. The red lamp blinks for a second when a child is lost, the
 // yellow one, with a cry for help, when a child is in danger; green means all is well.
-#include <limits>
-
 #include "game/core/game.h"
+#include "game/core/tick_age.h"
 
 namespace kelvane {
 
@@ -16,13 +15,6 @@ bool BlinkLit(Long age) {
   for (Long start : {200, 400, 600, 800})
     if (age > start && age < start + 150) return true;
   return false;
-}
-
-// The milliseconds since `tick` on the machine's tick count, across its wrap. A tick more than
-// 24 days ago reads as long ago rather than as a time to come.
-Long MsSince(uint32_t now, Long tick) {
-  const auto since = static_cast<Long>(now - static_cast<uint32_t>(tick));
-  return since < 0 ? std::numeric_limits<Long>::max() : since;
 }
 
 // The cloud strip repeats every 750 pixels: it drifts left through one repeat and starts again.

@@ -6,6 +6,7 @@
 // and the limits act childCount x ladderCount times a tick; the UFO's frames advance only on the
 // last run of the tick (the last child's last ladder), once a tick.
 #include "game/core/game.h"
+#include "game/core/tick_age.h"
 
 namespace kelvane {
 
@@ -88,9 +89,7 @@ void Game::UfoPass() {
         if (lastRun) UfoCruise(ufos[iUfo]);
       });
     }
-    Guarded([&] {
-      ufoHideAge = static_cast<Long>(static_cast<Long>(platform.GetTickCount()) - ufoHideTick);
-    });
+    Guarded([&] { ufoHideAge = MsSince(platform.GetTickCount(), ufoHideTick); });
     // The option: unticked, the UFO waits out of view and gives no bonus; ticked again, it
     // comes back where a game starts it.
     Guarded([&] {

@@ -67,8 +67,22 @@ TEST_F(Pointer, TheLastHandGrabsAndTheNextClickShowsTheNotice) {
   EXPECT_EQ(game.noHandNotice, 0);
 }
 
+// The same world on a machine whose tick count has run a while: the hold clock reads its ages on
+// that count, which may wrap while a child is held, turning negative as a signed Long halfway
+// and back to 0 at its end.
+class PointerOnTheClock : public Pointer, public ::testing::WithParamInterface<uint32_t> {
+ protected:
+  void SetUp() override {
+    run.Platform().Advance(GetParam());
+    Pointer::SetUp();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Starts, PointerOnTheClock,
+                         ::testing::Values(0u, (1u << 31) - 1500, 0xFFFFFFFFu - 1500));
+
 // A child carried for three seconds is let go by itself; meanwhile the tooltip counts down.
-TEST_F(Pointer, AChildHeldForThreeSecondsIsLetGo) {
+TEST_P(PointerOnTheClock, AChildHeldForThreeSecondsIsLetGo) {
   PressAt(OnChild(1));
   ASSERT_EQ(game.heldChild, 1);
   std::vector<std::string> countdown;
