@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "game/windows/help_window.h"
+#include "game/windows/qt_text.h"
 
 namespace kelvane {
 
@@ -27,12 +28,11 @@ uint32_t QtPlatform::GetTickCount() {
 MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string& title,
                                      MessageButtons buttons) {
   if (buttons == MessageButtons::Ok) {
-    QMessageBox::information(m_window, QString::fromStdString(title), QString::fromStdString(text));
+    QMessageBox::information(m_window, Q(title), MessageText(text));
     return MessageAnswer::Ok;
   }
-  const auto answer =
-      QMessageBox::question(m_window, QString::fromStdString(title), QString::fromStdString(text),
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  const auto answer = QMessageBox::question(m_window, Q(title), MessageText(text),
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
   return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 

@@ -1,6 +1,7 @@
 #include "game/windows/qt_text.h"
 
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace kelvane {
@@ -67,6 +68,11 @@ int FittedPixelSize(const QString& text, QFont font, int room) {
   while (size > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
     font.setPixelSize(--size);
   return size;
+}
+
+QString MessageText(const std::string& text) {
+  static const QRegularExpression run(QStringLiteral("[ \u3000]{3,}"));
+  return Q(text).replace(run, QStringLiteral("\n")).trimmed();
 }
 
 }  // namespace kelvane

@@ -34,6 +34,12 @@ int Units(const QString& text, int characters);
 // allows.
 QString FittedCaption(QString text, const QFont& font, int room);
 
+// Messages, too, start a sentence on a new line with a run of blanks that fills out the line of
+// a message box of another width. Here each run of three blanks or more, plain or full-width,
+// breaks the line instead, and blanks before the first word and after the last go; single and
+// double blanks stay as they are.
+QString MessageText(const std::string& text);
+
 // The pixel size at which a text fits the room, from the font's own down to 8 pixels.
 int FittedPixelSize(const QString& text, QFont font, int room);
 

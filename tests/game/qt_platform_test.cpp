@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 
 #include "game/windows/qt_platform.h"
+#include "game/windows/qt_text.h"
 
 using namespace kelvane;
 
@@ -46,6 +47,32 @@ TEST(QtPlatform, TheClockCountsMilliseconds) {
   const uint32_t elapsed = platform.GetTickCount() - before;
   EXPECT_GE(elapsed, 25u);
   EXPECT_LT(elapsed, 5000u);
+}
+
+// A message's runs of blanks padded its sentences onto lines of a box of another width; here they
+// break the line. Single and double blanks, plain or full-width, stay.
+TEST(QtPlatform, MessagesBreakTheirLinesWhereTheyWerePadded) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"　やったね！　ゴール　おめでとう！！　あなたの得点： 32,130 点は　ベスト 第 4 位 です。"
+       "　　　　　　　　あなたの名前を登録できます。　　　登録するには [はい] を選択し、"
+       "入力後ボタンを押してください。 　　次回も頑張ってください。　",
+       "やったね！　ゴール　おめでとう！！　あなたの得点： 32,130 点は　ベスト 第 4 位 です。\n"
+       "あなたの名前を登録できます。\n登録するには [はい] "
+       "を選択し、入力後ボタンを押してください。\n"
+       "次回も頑張ってください。"},
+      {"ベスト１０外でした｡　　次回　上位得点ランクを目指して頑張ってください。             "
+       "続けるには",
+       "ベスト１０外でした｡　　次回　上位得点ランクを目指して頑張ってください。\n続けるには"},
+      {"ゲーム中名前の変更ができるのは生存者のみです。",
+       "ゲーム中名前の変更ができるのは生存者のみです。"},
+      {"記録を保存できませんでした。\ncannot write  a file",
+       "記録を保存できませんでした。\ncannot write  a file"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MessageText(c.text).toStdString(), c.shown) << c.text;
 }
 
 }  // namespace
