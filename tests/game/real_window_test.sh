@@ -111,9 +111,9 @@ pause_button_is() {
   done
   return 1
 }
-# Waits up to 30 s for a held run to write its dump.
+# Waits up to 60 s for a held run to write its dump.
 await_dump() {
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     [[ -s $work/dump.json ]] && return 0
     sleep 0.1
   done
@@ -294,9 +294,12 @@ lift_the_child() {
     sleep 0.1
   done
 }
-# Held at tick 140, the child hangs on the rope well above the ground it stood on.
+# Held at tick 280, the child hangs on the rope well above the ground it stood on. The pointer's
+# moves come in real time and the ticks at 25 a second, so on a busy machine the helicopter may
+# reach the child a hundred ticks later than on an idle one; a child that caught the rope at once
+# has climbed to its top and stays there.
 rm -f "$work/dump.json"
-start_game --frame-clock --seed 3 --quiet --ticks 140 --hold \
+start_game --frame-clock --seed 3 --quiet --ticks 280 --hold \
   --script "$scripts/one_child_and_a_helicopter.txt" --dump "$work/dump.json"
 lift_the_child
 await_dump
