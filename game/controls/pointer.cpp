@@ -328,15 +328,15 @@ void Game::Zarvel1_MouseUp(Integer button, Integer, Single, Single) {
 // The hand's hold clock, once a child step: a child cannot be carried for more than three
 // seconds; the stage's tooltip counts the time left.
 void Game::HandHoldClock() {
-  const Long now = static_cast<Long>(platform.GetTickCount());
+  const uint32_t now = platform.GetTickCount();
   if (heldChild != kNothingHeld && holdAge > 3999) {
     holdAge = 0;
-    holdTick = now;
+    holdTick = static_cast<Long>(now);
   } else if (heldChild == kNothingHeld) {
-    holdTick = now;
+    holdTick = static_cast<Long>(now);
   }
   if (heldChild == kNothingHeld || holdAge < kHoldLimitMs) {
-    holdAge = MsSince(static_cast<uint32_t>(now), holdTick);
+    holdAge = MsSince(now, holdTick);
     if (heldChild != kNothingHeld)
       form.Zarvel1.toolTip = FormatNumber(3 - holdAge / 1000.0, "残り0") + "秒";
     return;
