@@ -151,6 +151,7 @@ void CZarvelCtrl::paintEvent(QPaintEvent* event) {
     const QRect r = event->rect();
     GetStage().Paint(target, {0, 0, width(), height()}, {r.x(), r.y(), r.width(), r.height()});
   }
+  KeepShown(event->region());
   if (!missed.isEmpty()) update(missed);
 }
 
@@ -169,7 +170,7 @@ void CZarvelCtrl::InvalidateControl() {
   const Stage& stage = GetStage();
   if (stage.BackgroundLoaded() && stage.Scrolling()) {
     // A scrolling stage rewrites its whole buffer with every frame, though most of it is often
-    // what it was: what differs from the frame before is found by comparing the two.
+    // what it was: what differs from what the widget shows is found by comparing the two.
     const QRegion changed = ChangedSinceShown();
     update(stage.FullRedrawPending() ? rect() : changed);
     return;
@@ -183,36 +184,24 @@ void CZarvelCtrl::InvalidateControl() {
     update(StageChanges());
 }
 
-// Compares the stage buffer with the copy of the frame last asked for, in bands of kBandRows
-// rows: a band's changed part runs from its first to its last differing column. The copy then
-// takes the new frame. Without a copy to compare with, or after a new colour table, all of the
-// widget has changed.
+// Compares the stage buffer with the copy of what the widget shows, in bands of kBandRows rows: a
+// band's changed part runs from its first to its last differing column. Without a copy to compare
+// with, or after a new colour table, all of the widget has changed. The copy itself is taken as
+// the widget paints: the buffer may change between frames (a background loaded again leaves it
+// without sprites until the next frame), and a paint then shows what a frame never held.
 QRegion CZarvelCtrl::ChangedSinceShown() {
   const CDIB* buffer = GetStage().StageBuffer();
-  if (!buffer || buffer->BitsPerPixel() != 8) {
-    m_shown.clear();
-    return rect();
-  }
+  if (!buffer || buffer->BitsPerPixel() != 8 || !ShownMatches(*buffer)) return rect();
   const int w = buffer->GetWidth();
   const int h = buffer->GetHeight();
-  const size_t tableBytes = 256 * 4;
-  const size_t size = tableBytes + static_cast<size_t>(w) * static_cast<size_t>(h);
-  bool known = m_shown.size() == size && m_shownWidth == w;
-  if (!known) {
-    m_shown.assign(size, 0);
-    m_shownWidth = w;
-  }
-  if (std::memcmp(m_shown.data(), buffer->ColorTable(), tableBytes) != 0) {
-    std::memcpy(m_shown.data(), buffer->ColorTable(), tableBytes);
-    known = false;
-  }
+  if (std::memcmp(m_shown.data(), buffer->ColorTable(), kShownTableBytes) != 0) return rect();
   QRegion changed;
   for (int top = 0; top < h; top += kBandRows) {
     const int rows = std::min(kBandRows, h - top);
     int left = w, right = -1;
     for (int y = top; y < top + rows; ++y) {
       const uint8_t* now = buffer->PixelAddress(0, y);
-      uint8_t* kept = m_shown.data() + tableBytes + static_cast<size_t>(y) * w;
+      const uint8_t* kept = ShownRow(y);
       if (!now || std::memcmp(kept, now, w) == 0) continue;
       int first = 0, last = w - 1;
       while (kept[first] == now[first])
@@ -221,11 +210,60 @@ QRegion CZarvelCtrl::ChangedSinceShown() {
         --last;
       left = std::min(left, first);
       right = std::max(right, last);
-      std::memcpy(kept, now, w);
     }
     if (right >= left) changed += QRect(left, top, right - left + 1, rows);
   }
-  return known ? changed & rect() : rect();
+  return changed & rect();
+}
+
+// After a paint of `painted`, the copy holds what the widget now shows of a scrolling stage. A
+// paint of part of the widget through another colour table leaves the rest in the old colours:
+// the copy is then dropped, and the next frame repaints everything.
+void CZarvelCtrl::KeepShown(const QRegion& painted) {
+  const Stage& stage = GetStage();
+  const CDIB* buffer = stage.StageBuffer();
+  if (!stage.BackgroundLoaded() || !stage.Scrolling() || !buffer || buffer->BitsPerPixel() != 8) {
+    m_shown.clear();
+    return;
+  }
+  const int w = buffer->GetWidth();
+  const int h = buffer->GetHeight();
+  // What widgets lying over the stage hide is never painted: a paint of all the rest shows
+  // everything, and the hidden part is taken as it is now (it is painted when uncovered).
+  const QRect whole = QRect(0, 0, w, h) & rect();
+  const bool everything = (visibleRegion() & whole).subtracted(painted).isEmpty();
+  if (everything) {
+    m_shown.resize(kShownTableBytes + static_cast<size_t>(w) * static_cast<size_t>(h));
+    m_shownWidth = w;
+    std::memcpy(m_shown.data(), buffer->ColorTable(), kShownTableBytes);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* now = buffer->PixelAddress(0, y);
+      if (now) std::memcpy(ShownRow(y), now, static_cast<size_t>(w));
+    }
+    return;
+  }
+  if (!ShownMatches(*buffer) ||
+      std::memcmp(m_shown.data(), buffer->ColorTable(), kShownTableBytes) != 0) {
+    m_shown.clear();
+    return;
+  }
+  const QRegion shown = painted & whole;
+  for (const QRect& part : shown) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      const uint8_t* now = buffer->PixelAddress(part.left(), y);
+      if (now) std::memcpy(ShownRow(y) + part.left(), now, static_cast<size_t>(part.width()));
+    }
+  }
+}
+
+bool CZarvelCtrl::ShownMatches(const CDIB& buffer) const {
+  return m_shownWidth == buffer.GetWidth() &&
+         m_shown.size() == kShownTableBytes + static_cast<size_t>(buffer.GetWidth()) *
+                                                  static_cast<size_t>(buffer.GetHeight());
+}
+
+uint8_t* CZarvelCtrl::ShownRow(int y) {
+  return m_shown.data() + kShownTableBytes + static_cast<size_t>(y) * m_shownWidth;
 }
 
 void CZarvelCtrl::mousePressEvent(QMouseEvent* event) {

@@ -62,8 +62,13 @@ class CZarvelCtrl : public QWidget, private StageSite {
   // dirty rectangles; nothing before a background.
   QRegion StageChanges();
 
-  // What a scrolling stage's buffer changed since the frame before.
+  // What a scrolling stage's buffer holds that the widget does not show.
   QRegion ChangedSinceShown();
+  // Takes into the copy of what the widget shows the part of the buffer a paint showed.
+  void KeepShown(const QRegion& painted);
+  // Whether the copy is of a buffer of this size.
+  bool ShownMatches(const CDIB& buffer) const;
+  uint8_t* ShownRow(int y);
 
   // Dirty rectangles beyond which InvalidateControl updates the whole widget.
   static constexpr size_t kMaxRectsUpdatedApart = 256;
@@ -74,7 +79,9 @@ class CZarvelCtrl : public QWidget, private StageSite {
   ControlCore m_core;
   ColorLookup m_colors;  // the stage's colour table in screen colours
   QImage m_scratch;      // converted rectangles, when they are painted through the painter
-  // A scrolling stage's last frame asked for: its colour table, then its pixels, row by row.
+  // What the widget shows of a scrolling stage: the colour table it was painted through, then
+  // the buffer's pixels, row by row. Empty when unknown.
+  static constexpr size_t kShownTableBytes = 256 * 4;
   std::vector<uint8_t> m_shown;
   int m_shownWidth = 0;
 };

@@ -226,6 +226,31 @@ TEST_F(StagePaint, APastedSpriteShowsEvenWhenThePaintWasAskedForElsewhere) {
   EXPECT_EQ(ShownMismatch(), "");
 }
 
+// A background loaded again over a scrolling stage leaves its buffer without sprites until the
+// next frame. A paint in between (the window exposed, a widget over the stage moved) shows that
+// bare buffer; the next frame, though it differs from the frame before only where the sprite
+// moved, must repaint all that the paint left bare.
+TEST_F(StagePaint, WhatAPaintShowedBetweenFramesIsRepaintedByTheNextFrame) {
+  ASSERT_TRUE(stage().LoadScrollingBackground(dir.Path("bg.gif"), true, kWidth, kHeight));
+  ASSERT_EQ(stage().CreateSprite(dir.Path("sprite.gif"), 20, 20), 1);
+  ASSERT_EQ(stage().CreateSprite(dir.Path("sprite.gif"), 20, 20), 2);
+  ASSERT_TRUE(stage().MoveSprite(1, 10, 10, 0));
+  ASSERT_TRUE(stage().MoveSprite(2, 80, 50, 0));
+  ASSERT_TRUE(stage().UpdateStage());
+  Settle();
+  ASSERT_EQ(ShownMismatch(), "");
+
+  for (const QRect& exposed : {QRect(0, 0, kWidth, kHeight), QRect(70, 40, 40, 30)}) {
+    ASSERT_TRUE(stage().LoadScrollingBackground(dir.Path("bg.gif"), true, kWidth, kHeight));
+    control.update(exposed);
+    Settle();
+    ASSERT_TRUE(stage().MoveSprite(1, 12, 10, 0));
+    ASSERT_TRUE(stage().UpdateStage());
+    Settle();
+    EXPECT_EQ(ShownMismatch(), "") << "exposed " << exposed.x() << "," << exposed.y();
+  }
+}
+
 TEST_F(StagePaint, ANewColourTableShowsAtTheNextPaint) {
   ASSERT_TRUE(stage().LoadBackground(dir.Path("bg.gif"), false));
   ASSERT_TRUE(stage().DrawFullStage());

@@ -5,8 +5,10 @@
 # click closes it; the speed slider dragged to its left end slows the frames; END ends the
 # program. On the frame clock, a game started with the start button and the same moves leave a
 # dump that shows them in the game, as do a tune chosen on the sound panel and the effects'
-# volume bar dragged to its left end, whose label follows it. Held after a number of frame-clock ticks, the stage on the
-# screen is the stage buffer the game writes, pixel for pixel. In a game of one child on the
+# volume bar dragged to its left end, whose label follows it. Held after a number of frame-clock
+# ticks, the stage on the screen is the stage buffer the game writes, pixel for pixel: in the
+# demo, after a helicopter taken right after the start at five frames a second, a scroll, a
+# day/night change, a quake and a helicopter flight. In a game of one child on the
 # frame clock, the mouse grabs the child and drops it elsewhere, lays a ladder from the tool bar,
 # and Esc pauses the game. After a game won on the frame clock, a name typed into the top-10 is
 # saved with Enter and shown at the next start of the program.
@@ -60,8 +62,9 @@ differing() {
   count=$(compare -metric AE "$1" "$2" null: 2>&1)
   echo "${count%% *}"
 }
+click_now() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 click() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
+  click_now "$1" "$2"
   sleep 1
 }
 dumped() {  # dumped CONTROL-OR-FIELD PATTERN: the dump holds PATTERN at or after the name
@@ -200,22 +203,50 @@ grep -q '"tuneStarsStarted": 1,' "$work/dump.json" || fail "tune 3 was not start
 dumped HScroll4 '"value": -10,' || fail "the drag did not move the effects' volume bar"
 dumped lb4Volume '"caption": "-10dB"' || fail "the effects' volume label did not follow its bar"
 
-# Held after 40 ticks on the frame clock, the stage on the screen is the stage buffer through
-# its colour table.
-rm -f "$work/dump.json"
-start_game --frame-clock --seed 3 --ticks 40 --hold --quiet --stage "$work/stage.bmp" \
-  --dump "$work/dump.json"
-for _ in $(seq 300); do
-  [[ -s $work/dump.json && -s $work/stage.bmp ]] && break
-  sleep 0.1
-done
-[[ -s $work/stage.bmp ]] || fail "the held run wrote no stage picture: $(cat "$work/game.log")"
-sleep 0.5
-import -window "$window" -crop "$stage_area" +repage "$work/screen.png"
-convert "$work/stage.bmp" -crop 672x460+0+90 +repage "$work/buffer.png"
-[[ $(differing "$work/screen.png" "$work/buffer.png") -eq 0 ]] ||
-  fail "the stage on the screen differs from the stage buffer"
-end_game
+# Held after some ticks on the frame clock, the stage on the screen is the stage buffer through
+# its colour table: held_stage_matches WHAT TICKS SCRIPT [MOVES], where MOVES is a function of the
+# real pointer run once the window is up.
+held_stage_matches() {
+  local what=$1 ticks=$2 script=$3 moves=${4:-}
+  rm -f "$work/dump.json" "$work/stage.bmp"
+  start_game --frame-clock --seed 3 --ticks "$ticks" --hold --quiet --script "$script" \
+    --stage "$work/stage.bmp" --dump "$work/dump.json"
+  [[ -n $moves ]] && $moves
+  for _ in $(seq 600); do
+    [[ -s $work/dump.json && -s $work/stage.bmp ]] && break
+    sleep 0.1
+  done
+  [[ -s $work/stage.bmp ]] || fail "the held run wrote no stage picture: $(cat "$work/game.log")"
+  sleep 0.5
+  import -window "$window" "$work/held.png"
+  convert "$work/held.png" -crop "$stage_area" +repage "$work/screen.png"
+  convert "$work/stage.bmp" -crop 672x460+0+90 +repage "$work/buffer.png"
+  local count
+  count=$(differing "$work/screen.png" "$work/buffer.png")
+  [[ $count -eq 0 ]] ||
+    fail "$what: the stage on the screen differs from the stage buffer in $count pixels"
+  end_game
+}
+script_file() {  # script_file NAME: standard input kept as a script named NAME; prints its path
+  cat >"$work/$1.txt"
+  echo "$work/$1.txt"
+}
+held_stage_matches "the demo after 40 ticks" 40 "$(script_file nothing </dev/null)"
+# At five frames a second a game is started and a helicopter taken from its button at once: the
+# reset that starts the game loads the background again, which leaves the stage buffer bare of
+# sprites until the next frame, and a paint in between showed it so.
+start_and_take_a_helicopter() {
+  click_now 800 137
+  sleep 0.3
+  click_now 320 125
+  xdotool mousemove --window "$window" 340 160
+}
+held_stage_matches "a helicopter taken right after the start" 40 \
+  "$(script_file slow <<<'0 set Slider1 5')" start_and_take_a_helicopter
+held_stage_matches "a scroll" 60 "$(printf '5 key 88 down\n40 key 88 up\n' | script_file scroll)"
+held_stage_matches "a day/night change" 40 "$(script_file evening <<<'10 click Check3')"
+held_stage_matches "a quake" 60 "$(printf '0 click Check2\n10 click Check2\n' | script_file quake)"
+
 # A game of one child on the frame clock, a frame a second, which the script pauses at tick 14:
 # the child stands where the same script leaves it headless. Esc resumes the game, and the tick
 # that resumes it moves the child a step and brings the hot spot to the pointer, put where the
@@ -294,17 +325,14 @@ lift_the_child() {
     sleep 0.1
   done
 }
-# Held at tick 280, the child hangs on the rope well above the ground it stood on. The pointer's
+# Held at tick 280, the child hangs on the rope well above the ground it stood on, and the stage
+# on the screen is the stage buffer. The pointer's
 # moves come in real time and the ticks at 25 a second, so on a busy machine the helicopter may
 # reach the child a hundred ticks later than on an idle one; a child that caught the rope at once
 # has climbed to its top and stays there.
-rm -f "$work/dump.json"
-start_game --frame-clock --seed 3 --quiet --ticks 280 --hold \
-  --script "$scripts/one_child_and_a_helicopter.txt" --dump "$work/dump.json"
-lift_the_child
-await_dump
-import -window "$window" "$work/helicopter.png"
-end_game
+held_stage_matches "a helicopter flight" 280 "$scripts/one_child_and_a_helicopter.txt" \
+  lift_the_child
+cp "$work/held.png" "$work/helicopter.png"
 grep -q '"heldHeli": 1,' "$work/dump.json" || fail "the mouse did not take the helicopter"
 awk '/"children": \[/ { on = 1 } on && /"onRope": 1,/ { found = 1 }
      on && /^    \]/ { exit } END { exit !found }' "$work/dump.json" ||
