@@ -1,6 +1,7 @@
 // What the window does when the user acts on a control: the handlers each control has, in the
 // order a window calls them. The Qt window and headless scripts both act through here.
 #include <algorithm>
+#include <optional>
 
 #include "game/core/game.h"
 #include "game/core/guard.h"
@@ -99,19 +100,17 @@ void Game::UserKey(int key, bool down, int shift) {
       return;
     }
   }
-  if (!actions) return;
-  if (down)
+  if (actions) {
+    const auto& handler = down ? actions->keyDown : actions->keyUp;
     RunHandler(
         [&] {
-          if (actions->keyDown) actions->keyDown(key, shift);
+          if (handler) handler(key, shift);
         },
-        name, "KeyDown");
-  else
-    RunHandler(
-        [&] {
-          if (actions->keyUp) actions->keyUp(key, shift);
-        },
-        name, "KeyUp");
+        name, down ? "KeyDown" : "KeyUp");
+  }
+  constexpr int kBackspace = 0x08, kDelete = 0x2E;
+  if (down && (key == kBackspace || key == kDelete) && control->Typable())
+    EraseInField(*control, key == kBackspace);
 }
 
 bool Game::UserFocus(const std::string& name) {
@@ -127,8 +126,11 @@ bool Game::UserSet(const std::string& name, int value) {
   ControlActions* actions = ActionsOf(name);
   if (control->kind == ControlKind::Combo) {
     // An entry picked from the list: it fills the edit field, and the list's click follows.
+    // Its text is selected, as a simple combo box selects what a pick puts into its field.
     control->listIndex = value;
     control->caption = control->list.get()[static_cast<size_t>(value)];
+    control->selStart = 0;
+    control->selLength = CharCount(control->Text());
     if (actions) RunHandler(actions->click, name, "Click");
     return true;
   }
@@ -143,6 +145,32 @@ bool Game::UserSet(const std::string& name, int value) {
   return true;
 }
 
+// Backspace and Delete in an edit field: they erase the selection or, with none, the character
+// before the caret (Backspace) or after it (Delete). The range is selected first and the key
+// press handler runs, as for a typed character: a field that keeps part of its text fixed moves
+// the selection off that part there. The change follows when something was erased.
+void Game::EraseInField(Control& control, bool backward) {
+  const int length = CharCount(control.Text());
+  int start = std::clamp(control.selStart.get(), 0, length);
+  int count = std::clamp(control.selLength.get(), 0, length - start);
+  if (count == 0 && backward && start > 0) --start, count = 1;
+  if (count == 0 && !backward && start < length) count = 1;
+  control.selStart = start;
+  control.selLength = count;
+  ControlActions* actions = ActionsOf(control.name);
+  if (actions) RunHandler(actions->keyPress, control.name, "KeyPress");
+  const std::string& text = control.Text();
+  start = std::clamp(control.selStart.get(), 0, CharCount(text));
+  count = std::clamp(control.selLength.get(), 0, CharCount(text) - start);
+  if (count == 0) return;
+  const size_t from = Utf8Offset(text, start);
+  const size_t to = Utf8Advance(text, from, count);
+  control.caption.Edit([&](std::string& current) { current.erase(from, to - from); });
+  control.selStart = start;
+  control.selLength = 0;
+  if (actions) RunHandler(actions->change, control.name, "Change");
+}
+
 bool Game::UserType(const std::string& name, const std::string& text) {
   Control* control = form.Find(name);
   if (!control || !control->enabled || !control->Typable()) return false;
@@ -153,12 +181,12 @@ bool Game::UserType(const std::string& name, const std::string& text) {
   // and looked up again only when a handler has changed the control, so that typing a text
   // costs time in proportion to its length.
   size_t caret = 0;
-  uint64_t known = control->revision.Count() + 1;  // unknown: look the caret up
+  std::optional<uint64_t> known;  // the control's revision when `caret` was right
   for (size_t i = 0; i < text.size();) {
     const size_t length = Utf8Length(text, i);
     if (actions) RunHandler(actions->keyPress, name, "KeyPress");
     const int selStart = std::max(control->selStart.get(), 0);
-    if (control->revision.Count() != known) caret = Utf8Offset(control->Text(), selStart);
+    if (known != control->revision.Count()) caret = Utf8Offset(control->Text(), selStart);
     const size_t end = Utf8Advance(control->Text(), caret, std::max(control->selLength.get(), 0));
     control->caption.Edit(
         [&](std::string& current) { current.replace(caret, end - caret, text, i, length); });

@@ -72,6 +72,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   bool UserDblClick(const std::string& control);
   // A key pressed or let go while `form.focus` holds the focus: its key-down or key-up handler.
   // Enter going down on a focused button, or Space coming up, is that button's click alone.
+  // Backspace and Delete going down in an edit field erase, as EraseInField says.
   void UserKey(int virtualKey, bool down, int shift = 0);
   // The user moved the keyboard focus to a control (a click on it, Tab).
   bool UserFocus(const std::string& control);
@@ -201,6 +202,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void RegisterActions();
   void RunHandler(const std::function<void()>& handler, const std::string& control,
                   const char* event) noexcept;
+  void EraseInField(Control& control, bool backward);
 
   // ---- Start-up and reset (core/startup.cpp, core/reset.cpp) ---------------------------------
   void SetStartValues();

@@ -140,6 +140,13 @@ struct FormModel {
   Tracked<Color> backColor{revision, Rgb(0, 128, 128)};
   Tracked<int> width{revision, 1040}, height{revision, 729};
   Tracked<std::string> focus{revision, {}};  // the control that has the keyboard focus
+  // The game gives a control the keyboard focus: the window moves it there even when the model
+  // already names that control (the user may have moved it within the control, to a combo
+  // box's list, say).
+  void GiveFocus(const std::string& control) {
+    focus = control;
+    revision.Bump();
+  }
   // The picture the window's pointer shows ("Image2", ...).
   Tracked<std::string> pointerPicture{revision, {}};
 

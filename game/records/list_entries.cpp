@@ -1,5 +1,6 @@
 #include "game/records/list_entries.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/core/number_format.h"
@@ -38,6 +39,14 @@ std::string NameEntry(int number, const std::string& mark, const std::string& na
 
 bool CarriesGoneMark(const std::string& entry) {
   return Mid(entry, 5, 1) == "☆";
+}
+
+bool HoldsNameEntry(const std::string& text) {
+  const std::string number = Mid(text, 1, 3);
+  const std::string mark = Mid(text, 4, 3);
+  return number.size() == 3 &&
+         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         (mark == kInPlayMark || mark == kGoneMark);
 }
 
 int LenMbcs(const std::string& text) {

@@ -28,6 +28,9 @@ std::string TopEntryPrefix(int rank, Single score);
 
 std::string NameEntry(int number, const std::string& mark, const std::string& name);
 bool CarriesGoneMark(const std::string& entry);
+// Whether a text starts with a name entry's number and mark, as the name list's edit field does
+// once an entry is picked.
+bool HoldsNameEntry(const std::string& text);
 
 // LenMbcs: the length of a text in bytes of code page 932, where a Japanese character takes two
 // and a half-width one a single byte.

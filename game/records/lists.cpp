@@ -53,11 +53,14 @@ bool Game::SaveTopList() {
   return false;
 }
 
-// The names of the children in play as edited in the list; the file keeps the others.
+// The names of the children in play as edited in the list; the file keeps the others. A name
+// erased and not typed again keeps the name it had.
 bool Game::SaveNameList() {
   std::vector<std::string> names;
-  for (const std::string& entry : form.Combo1.list.get())
-    names.push_back(Mid(entry, kChildNameStart));
+  for (const std::string& entry : form.Combo1.list.get()) {
+    const std::string name = Mid(entry, kChildNameStart);
+    names.push_back(name.empty() ? childNames.at(names.size() + 1) : name);
+  }
   std::string error;
   if (records::SaveNames(RecordPath(records::kNameFile), names, childCount, &error)) return true;
   SaySaveFailed(error);

@@ -1,6 +1,8 @@
 // The name list: the children by number and name, the ones that are gone marked so; picking a
 // child's name shows it over the child for a second, and the names of the children in play can
 // be changed and saved.
+#include <algorithm>
+
 #include "game/core/game.h"
 #include "game/core/text.h"
 #include "game/core/tick_age.h"
@@ -15,13 +17,17 @@ constexpr int kMarkerMs = 1000;
 
 }  // namespace
 
-// The entry of the child picked, as a click on it would pick it: its text in the edit field, then
-// the list's click. The list holds an entry for every child in play; past it nothing is picked.
+// The entry of the child picked by the game (the hand grabbed it, or it is gone): its text in the
+// edit field, then the list's click. Unlike the player's pick, it selects nothing, so the field
+// does not take the keyboard focus from the player. The list holds an entry for every child in
+// play; past it nothing is picked.
 void Game::PickName(int index) {
   const std::vector<std::string>& entries = form.Combo1.list;
   if (index < 0 || index >= static_cast<int>(entries.size())) return;
   form.Combo1.listIndex = index;
   form.Combo1.SetText(entries[static_cast<size_t>(index)]);
+  form.Combo1.selStart = 0;
+  form.Combo1.selLength = 0;
   Combo1_Click();
 }
 
@@ -60,19 +66,28 @@ void Game::Combo1_Change() {
   });
 }
 
+// A double click on the list or the field selects the name of the child in the field, ready to
+// be typed over.
 void Game::Combo1_DblClick() {
-  if (form.Combo1.selLength >= kChildNameStart - 1) SelectFrom(form.Combo1, kChildNameStart - 1);
+  if (HoldsNameEntry(form.Combo1.Text())) SelectFrom(form.Combo1, kChildNameStart - 1);
 }
 
 // Typing over a gone child's entry is refused with a message; otherwise the caret keeps to the
-// name.
+// name: a long selection becomes the whole name, and a caret or selection reaching into the
+// number and mark starts at the name instead, so typing, Backspace and Delete change the name
+// alone.
 void Game::Combo1_KeyPress() {
-  if (CarriesGoneMark(form.Combo1.Text())) {
+  Control& combo = form.Combo1;
+  if (CarriesGoneMark(combo.Text())) {
     platform.MessageBox("ゲーム中名前の変更ができるのは生存者のみです。", kProgramTitle,
                         MessageButtons::Ok);
     return;
   }
-  if (form.Combo1.selLength >= kChildNameStart - 1) SelectFrom(form.Combo1, kChildNameStart - 1);
+  if (combo.selLength >= kChildNameStart - 1) SelectFrom(combo, kChildNameStart - 1);
+  if (!HoldsNameEntry(combo.Text()) || combo.selStart >= kChildNameStart - 1) return;
+  const int end = combo.selStart + combo.selLength;
+  combo.selStart = kChildNameStart - 1;
+  combo.selLength = std::max(0, end - (kChildNameStart - 1));
 }
 
 // Saves the names. The world stands still for the save and runs afterwards, whether or not it

@@ -133,7 +133,7 @@ void Game::ChangeText(Control& combo, const std::string& text, void (Game::*onCh
 
 // The edit field takes the focus with the caret at `start` and the rest of its text selected.
 void Game::SelectFrom(Control& combo, int start) {
-  form.focus = combo.name;
+  form.GiveFocus(combo.name);
   combo.selStart = start;
   combo.selLength = CharCount(combo.Text());
 }

@@ -40,6 +40,8 @@ void TypedLineEdit::keyPressEvent(QKeyEvent* event) {
         event->matches(QKeySequence::SelectNextChar) ||
         event->matches(QKeySequence::SelectPreviousChar) || event->key() == Qt::Key_Tab)
       QLineEdit::keyPressEvent(event);
+    else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+      event->accept();  // the game erased it, when the key reached it as the field's key event
     else
       event->ignore();
     return;

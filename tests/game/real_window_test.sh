@@ -11,7 +11,8 @@
 # day/night change, a quake and a helicopter flight. In a game of one child on the
 # frame clock, the mouse grabs the child and drops it elsewhere, lays a ladder from the tool bar,
 # and Esc pauses the game. After a game won on the frame clock, a name typed into the top-10 is
-# saved with Enter and shown at the next start of the program.
+# saved with Enter and shown at the next start of the program, and a child renamed in the name
+# list is saved and shown at the next start too.
 #
 #   real_window_test.sh KELVANE SCRIPTS
 set -uo pipefail
@@ -356,6 +357,29 @@ awk '/"helis": \[/ { on = 1 } on && /^ *\{/ { n++ }
      on && n == 2 && /^ *\}/ { exit } END { exit !(v["x"] == 114 && v["y"] == 41) }' \
   "$work/dump.json" || fail "the helicopter did not fly home"
 grep -q '"gameMode": 1,' "$work/dump.json" || fail "the child was lost: the game ended"
+
+# A child renamed with the real pointer and keyboard, on record files of its own: a click on the
+# second entry of the name list selects the child's name in the edit field, which takes the
+# keyboard; the name typed replaces it, Backspace erases a letter too many, and the save button
+# writes it. The next start of the program shows the new name in the list.
+names=$work/names
+mkdir -p "$names/oth"
+ln -s "$(dirname "$kelvane")/pic" "$names/pic"
+cp "$(dirname "$kelvane")/oth/"*.mbr "$names/oth/"
+start_game --frame-clock --seed 3 --quiet --data "$names"
+click 900 330
+xdotool type --delay 100 Jirox
+xdotool key BackSpace
+sleep 0.5
+click 938 388
+end_game
+grep -aq '^2,"Jiro"' "$names/oth/names.mbr" ||
+  fail "the rename was not saved: $(head -c 200 "$names/oth/names.mbr" | iconv -f CP932 -t UTF-8)"
+rm -f "$work/dump.json"
+start_game --frame-clock --seed 3 --quiet --data "$names" --ticks 5 --hold --dump "$work/dump.json"
+await_dump
+end_game
+grep -q '"002 ● Jiro"' "$work/dump.json" || fail "the next start does not show the new name"
 
 # A won game on the frame clock, on record files of its own: the script plays the game to the
 # castle and answers the goal message yes; the player types a name over the new top-10 entry,

@@ -15,6 +15,7 @@
 #include "game/records/list_entries.h"
 #include "game/records/record_file.h"
 #include "game/records/record_folder.h"
+#include "stage/control/events.h"
 #include "tests/support/fixtures.h"
 
 using namespace kelvane;
@@ -277,11 +278,125 @@ TEST_F(NameList, ARenameIsSavedAndTheGameRunsOn) {
   EXPECT_EQ(names[3].name, "じろう") << "a name beyond the level survives";
 }
 
+// Editing a living child's name after picking its entry (a click or a double click in the list):
+// the name is selected and the field has the focus, so typing replaces the name; Backspace and
+// Delete erase from the name; the caret never reaches into the number and mark.
+TEST_F(NameList, APickedNameIsEditedAloneByTypingBackspaceAndDelete) {
+  enum Step { Type, Backspace, Delete, Caret, DblClick };
+  struct Action {
+    Step step;
+    std::string text;  // Type: what is typed
+    int caret = 0;     // Caret: where the caret is put, no selection
+  };
+  const struct {
+    const char* what;
+    std::vector<Action> actions;
+    const char* entry;
+  } kCases[] = {
+      {"typing replaces the name", {{Type, "じろう"}}, "002 ● じろう"},
+      {"Backspace erases the selected name", {{Backspace}, {Type, "Ken"}}, "002 ● Ken"},
+      {"Delete erases the selected name", {{Delete}, {Type, "Ken"}}, "002 ● Ken"},
+      {"Backspace erases what was typed", {{Type, "abc"}, {Backspace}, {Backspace}}, "002 ● a"},
+      {"Backspace at the name's start erases nothing",
+       {{Caret, "", 6}, {Backspace}, {Backspace}},
+       "002 ● はなこ"},
+      {"Delete erases after the caret", {{Caret, "", 7}, {Delete}}, "002 ● はこ"},
+      {"Delete in the number erases nothing", {{Caret, "", 1}, {Delete}}, "002 ● はなこ"},
+      {"typing in the mark lands at the name", {{Caret, "", 4}, {Type, "x"}}, "002 ● xはなこ"},
+      {"a double click selects the name again",
+       {{Caret, "", 8}, {DblClick}, {Type, "Mi"}},
+       "002 ● Mi"},
+  };
+  for (const auto& c : kCases) {
+    G().UserSet("Combo1", 1);
+    G().UserType("Combo1", "はなこ");  // the name each case starts from
+    Form().focus = "Command3";
+    EXPECT_TRUE(G().UserSet("Combo1", 1));
+    EXPECT_EQ(Form().focus.get(), "Combo1") << c.what;
+    EXPECT_EQ(Form().Combo1.selStart, 6) << c.what << ": the name selected to its end";
+    EXPECT_GE(Form().Combo1.selStart + Form().Combo1.selLength, 9) << c.what;
+    for (const Action& a : c.actions) {
+      switch (a.step) {
+        case Type:
+          G().UserType("Combo1", a.text);
+          break;
+        case Backspace:
+        case Delete:
+          G().UserKey(a.step == Backspace ? 0x08 : 0x2E, true);
+          G().UserKey(a.step == Backspace ? 0x08 : 0x2E, false);
+          break;
+        case Caret:
+          Form().Combo1.selStart = a.caret;
+          Form().Combo1.selLength = 0;
+          break;
+        case DblClick:
+          G().UserDblClick("Combo1");
+          break;
+      }
+    }
+    EXPECT_EQ(Form().Combo1.list.get()[1], c.entry) << c.what;
+    EXPECT_EQ(Form().Combo1.Text(), c.entry) << c.what;
+    EXPECT_EQ(Form().Combo1.list.get()[0], "001 ● たろう") << c.what;
+  }
+}
+
+// What is saved is the name alone; a name erased and not typed again keeps the one it had.
+TEST_F(NameList, ASaveWritesTheNamesAloneAndKeepsAnErasedOne) {
+  EXPECT_TRUE(G().UserSet("Combo1", 1));
+  G().UserType("Combo1", "Mio");
+  EXPECT_TRUE(G().UserSet("Combo1", 2));
+  G().UserKey(0x08, true);
+  EXPECT_EQ(Form().Combo1.list.get()[2], "003 ● ");
+  EXPECT_TRUE(G().UserClick("Command4"));
+  const auto names = records::LoadNames(folder.NameFile());
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names[0].name, "たろう");
+  EXPECT_EQ(names[1].name, "Mio");
+  EXPECT_EQ(names[2].name, "けんた");
+}
+
+// The hand grabbing a child picks its name without selecting it, so keys the player presses next
+// do not rename the child.
+TEST_F(NameList, AGrabPicksTheNameWithoutTheFocus) {
+  const std::string focus = Form().focus;
+  const Entity& c = G().children[2];
+  const auto x = static_cast<int16_t>(c.x + 0.2f * c.scale + 3);
+  const auto y = static_cast<int16_t>(c.y + 0.4f * c.scale - 2);
+  run->Mouse(MouseAction::Move, 0, x, y);
+  Ticks(1);
+  run->Mouse(MouseAction::Down, zarvel::kLeftButton, x, y);
+  ASSERT_EQ(G().heldChild, 2);
+  EXPECT_EQ(Form().Combo1.Text(), "002 ● はなこ");
+  EXPECT_EQ(Form().Combo1.selLength, 0);
+  EXPECT_EQ(Form().focus.get(), focus);
+}
+
 // Typing with no entry picked renames nobody.
 TEST_F(NameList, TypingWithNoPickRenamesNobody) {
   EXPECT_TRUE(G().UserType("Combo1", "abcdefgh"));
   EXPECT_EQ(Form().Combo1.list.get(),
             (std::vector<std::string>{"001 ● たろう", "002 ● はなこ", "003 ● けんた"}));
+}
+
+// The kept script renames the second child and saves the names; the next start shows the name.
+TEST(HeadlessNames, ARenameSavedByAScriptIsShownAtTheNextStart) {
+  RecordsFolder folder(TenPlaces(), "1,\"たろう\"\r\n2,\"はなこ\"\r\n3,\"けんた\"\r\n");
+  HeadlessOptions o;
+  o.dataDir = folder.Root();
+  o.seed = 3;
+  o.ticks = 25;
+  o.quiet = true;
+  o.scriptFile = std::string(KELVANE_TEST_SCRIPTS) + "/rename_a_child.txt";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunHeadless(o, out, err), 0) << err.str();
+  const auto names = records::LoadNames(folder.NameFile());
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names[1].name, "じろう");
+  EXPECT_EQ(names[2].name, "けんた");
+
+  HeadlessGame next(folder.Root(), 1);
+  next.Start();
+  EXPECT_EQ(next.Form().Combo1.list.get()[1], "002 ● じろう");
 }
 
 // A whole game to the castle: the final score ties the fifth place and ranks sixth, the old tenth
