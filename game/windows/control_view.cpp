@@ -266,6 +266,7 @@ void ControlView::MirrorKind() {
         combo->list->clear();
         combo->list->addItems(entries);
       }
+      combo->FitRows();
       combo->list->setCurrentRow(c.listIndex);
       break;
     }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "game/windows/qt_text.h"
 #include "stage/control/zarvel_ctrl.h"
@@ -72,6 +73,20 @@ SimpleCombo::SimpleCombo(QWidget* parent, const std::string& name, const UserAct
   list = new QListWidget(this);
   layout->addWidget(edit);
   layout->addWidget(list, 1);
+}
+
+void SimpleCombo::FitRows() {
+  layout()->activate();  // the list's height, once the edit field has its own
+  const int count = list->count();
+  if (count == 0) return;
+  const QFontMetrics metrics(list->font());
+  int glyphs = 0;
+  for (int i = 0; i < count; ++i)
+    glyphs = std::max(glyphs, metrics.tightBoundingRect(list->item(i)->text()).height() + 2);
+  const int fitting = list->viewport()->height() / count;
+  const int height = std::clamp(fitting, std::min(glyphs, metrics.height()), metrics.height());
+  for (int i = 0; i < count; ++i)
+    if (list->item(i)->sizeHint().height() != height) list->item(i)->setSizeHint(QSize(0, height));
 }
 
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {

@@ -46,6 +46,9 @@ class WholeAreaButton : public Button {
 class SimpleCombo : public QWidget {
  public:
   SimpleCombo(QWidget* parent, const std::string& name, const UserActions& actions);
+  // Rows a little closer than the font's lines when that shows every entry whole (the top-10's
+  // ten places in the list's height), never closer than the glyphs' own size.
+  void FitRows();
   TypedLineEdit* edit;
   QListWidget* list;
 };

@@ -18,8 +18,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/core/text.h"
+#include "game/records/list_entries.h"
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
+#include "game/windows/help_text.h"
 #include "game/windows/qt_text.h"
 #include "game/windows/splash_window.h"
 #include "stage/control/zarvel_ctrl.h"
@@ -225,6 +228,19 @@ TEST_F(Window, NoCaptionIsClipped) {
   }
 }
 
+// The lists show every entry they are meant to show whole: the ten places of the top-10 and a
+// name list of three children.
+TEST_F(Window, EveryRowOfTheListsFits) {
+  for (const auto& [name, rows] : {std::pair{"Combo2", 10}, std::pair{"Combo1", 3}}) {
+    auto* list = window.WidgetOf(name)->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->count(), rows) << name;
+    for (int i = 0; i < rows; ++i)
+      EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(i))))
+          << name << " row " << i + 1 << " is cut";
+  }
+}
+
 // No word of a label lies over another's, nor under or over another control: the value labels
 // sit in the gaps their captions leave for them.
 TEST_F(Window, NoLabelsWordTouchesAnother) {
@@ -367,6 +383,17 @@ TEST_F(Window, ThePointerShowsThePictureTheGameNames) {
   form.pointerPicture = "Image5";
   window.Mirror();
   EXPECT_EQ(window.cursor().pixmap().size(), QSize(36, 36)) << "the helicopter of Image5";
+}
+
+// The help says where the name list puts each mark: before the name, as the entries show.
+TEST(HelpText, PutsTheNameListsMarksWhereTheListDoes) {
+  const std::string help = kHelpText;
+  for (const char* mark : {kInPlayMark, kGoneMark}) {
+    const std::string entry = NameEntry(2, mark, "はなこ");
+    ASSERT_LT(entry.find(mark), entry.find("はなこ"));
+    const std::string said = std::string("名前の前には「") + Mid(mark, 2, 1) + "」";
+    EXPECT_NE(help.find(said), std::string::npos) << "the help does not say " << said;
+  }
 }
 
 // The help window opens over the game, stands the game still, and a key closes it.
