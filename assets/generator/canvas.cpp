@@ -145,8 +145,21 @@ void Canvas::Draw(const Canvas& other, int x, int y) {
     }
 }
 
+Indexed Canvas::Quantize(const Palette& palette) const {
+  const Quantizer quantizer(palette);
+  Indexed out = Quantize(quantizer, true);
+  out.colors = std::make_shared<const Palette>(palette);
+  return out;
+}
+
 Indexed Canvas::Quantize(bool dither) const {
-  Indexed out{m_width, m_height, std::vector<uint8_t>(static_cast<size_t>(m_width) * m_height)};
+  static const Quantizer game(GamePalette());
+  return Quantize(game, dither);
+}
+
+Indexed Canvas::Quantize(const Quantizer& quantizer, bool dither) const {
+  Indexed out{m_width, m_height, std::vector<uint8_t>(static_cast<size_t>(m_width) * m_height),
+              nullptr};
   for (int y = 0; y < m_height; ++y)
     for (int x = 0; x < m_width; ++x) {
       const size_t i = Index(x, y);
@@ -159,7 +172,7 @@ Indexed Canvas::Quantize(bool dither) const {
         const float d = Bayer(x, y) * 14.0f;
         c = {c.r + d, c.g + d, c.b + d};
       }
-      out.pixels[i] = NearestIndex(c);
+      out.pixels[i] = quantizer.Nearest(c);
     }
   return out;
 }

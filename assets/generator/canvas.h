@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "assets/generator/palette.h"
@@ -40,10 +41,11 @@ inline Shader Solid(Rgb c) {
   return [c](float, float) { return c; };
 }
 
-// An 8-bit picture in the game palette, rows top to bottom.
+// An 8-bit picture, rows top to bottom, in the game palette or a colour table of its own.
 struct Indexed {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
+  std::shared_ptr<const Palette> colors;  // none: the game palette
   uint8_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
   uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
@@ -68,11 +70,14 @@ class Canvas {
 
   // Quantized to the game palette; pixels less than half covered become the key.
   Indexed Quantize(bool dither = true) const;
+  // The same, to another palette, which the picture then carries as its colour table.
+  Indexed Quantize(const Palette& palette) const;
   // Copies another canvas onto this one at (x, y), blending by its coverage.
   void Draw(const Canvas& other, int x, int y);
 
  private:
   size_t Index(int x, int y) const { return static_cast<size_t>(y) * m_width + x; }
+  Indexed Quantize(const Quantizer& quantizer, bool dither) const;
   int m_width, m_height;
   std::vector<Rgb> m_rgb;
   std::vector<float> m_a;

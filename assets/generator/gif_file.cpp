@@ -14,7 +14,7 @@ bool WriteGif(const std::string& path, const Indexed& picture, std::string* erro
     return false;
   }
   GifColorType colors[256];
-  const auto& palette = GamePalette();
+  const Palette& palette = picture.colors ? *picture.colors : GamePalette();
   for (int i = 0; i < 256; ++i)
     colors[i] = {static_cast<GifByteType>(palette[i].r), static_cast<GifByteType>(palette[i].g),
                  static_cast<GifByteType>(palette[i].b)};

@@ -1,5 +1,5 @@
-// Writing pictures as GIF files (with giflib), 8 bits per pixel, the game palette as the global
-// colour table.
+// Writing pictures as GIF files (with giflib), 8 bits per pixel, the picture's colour table (the
+// game palette unless it has its own) as the global colour table.
 #pragma once
 
 #include <string>

@@ -66,26 +66,40 @@ const std::array<Rgb, 256>& GamePalette() {
   return palette;
 }
 
-uint8_t NearestIndex(const Rgb& color) {
-  // A 32-level cube of answers, filled on first use.
-  static std::vector<uint8_t> cache = [] {
-    std::vector<uint8_t> c(32 * 32 * 32);
-    const auto& palette = GamePalette();
-    for (int r = 0; r < 32; ++r)
-      for (int g = 0; g < 32; ++g)
-        for (int b = 0; b < 32; ++b) {
-          const Rgb want{r * 8.2258f, g * 8.2258f, b * 8.2258f};
-          int best = 1;
-          for (int i = 2; i < 256; ++i)
-            if (Distance(palette[i], want) < Distance(palette[best], want)) best = i;
-          c[(r * 32 + g) * 32 + b] = static_cast<uint8_t>(best);
-        }
-    return c;
-  }();
+Palette LitPalette(const Rgb& light) {
+  Palette palette = GamePalette();
+  for (size_t i = 0; i < palette.size(); ++i) {
+    if (i == kKeyIndex) continue;
+    Rgb& c = palette[i];
+    c = {std::round(c.r * light.r), std::round(c.g * light.g), std::round(c.b * light.b)};
+  }
+  return palette;
+}
+
+// A 32-level cube: each cell holds the entry nearest to the cell's colour; equally near entries
+// give the first.
+Quantizer::Quantizer(const Palette& palette) : m_cube(32 * 32 * 32) {
+  for (int r = 0; r < 32; ++r)
+    for (int g = 0; g < 32; ++g)
+      for (int b = 0; b < 32; ++b) {
+        const Rgb want{r * 8.2258f, g * 8.2258f, b * 8.2258f};
+        int best = 1;
+        for (int i = 2; i < 256; ++i)
+          if (Distance(palette[i], want) < Distance(palette[best], want)) best = i;
+        m_cube[(r * 32 + g) * 32 + b] = static_cast<uint8_t>(best);
+      }
+}
+
+uint8_t Quantizer::Nearest(const Rgb& color) const {
   auto level = [](float v) {
     return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 255.0f) / 8.2258f));
   };
-  return cache[(level(color.r) * 32 + level(color.g)) * 32 + level(color.b)];
+  return m_cube[(level(color.r) * 32 + level(color.g)) * 32 + level(color.b)];
+}
+
+uint8_t NearestIndex(const Rgb& color) {
+  static const Quantizer game(GamePalette());
+  return game.Nearest(color);
 }
 
 }  // namespace kelvane::assets

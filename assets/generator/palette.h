@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kelvane::assets {
 
@@ -21,9 +22,27 @@ inline constexpr uint8_t kKeyIndex = 0;
 // leave out of their top-left corners, the test comes down to the tool's own painted pixels.
 inline constexpr uint8_t kHotSpotKeyIndex = 255;
 
-const std::array<Rgb, 256>& GamePalette();
+using Palette = std::array<Rgb, 256>;
 
-// The palette index nearest to a colour (never the key), for quantizing drawings.
+const Palette& GamePalette();
+
+// The game palette in a light: every colour but the key multiplied by it. An evening or night
+// background carries such a table, and the stage shows every picture through its background's
+// table, so the whole world lies in that light.
+Palette LitPalette(const Rgb& light);
+
+// Finds the entry of a palette nearest to a colour (never the key), from a cube of answers made
+// once for the palette.
+class Quantizer {
+ public:
+  explicit Quantizer(const Palette& palette);
+  uint8_t Nearest(const Rgb& color) const;
+
+ private:
+  std::vector<uint8_t> m_cube;
+};
+
+// The game palette's index nearest to a colour (never the key), for quantizing drawings.
 uint8_t NearestIndex(const Rgb& color);
 
 }  // namespace kelvane::assets

@@ -6,7 +6,8 @@ Indexed DrawSheet(const PictureContract& c, const std::function<void(Canvas&, in
                   bool dither) {
   Indexed sheet{
       SheetWidth(c), SheetHeight(c),
-      std::vector<uint8_t>(static_cast<size_t>(SheetWidth(c)) * SheetHeight(c), kKeyIndex)};
+      std::vector<uint8_t>(static_cast<size_t>(SheetWidth(c)) * SheetHeight(c), kKeyIndex),
+      nullptr};
   for (int f = 0; f < c.frames; ++f) {
     Canvas canvas(c.frameWidth, c.frameHeight);
     frame(canvas, f);

@@ -103,6 +103,43 @@ TEST(Pictures, TheCloudStripRepeatsEvery750Pixels) {
   EXPECT_GT(opaque, 750 * 63 / 10);
 }
 
+// The stage shows every picture through its background's colour table. Seen through the evening
+// and night backgrounds' tables, a child is darker than by day, in a warm light in the evening
+// and a blue one at night; the day's table is the pictures' own.
+TEST(Pictures, TheEveningAndNightBackgroundsLightTheWholeWorld) {
+  struct Seen {
+    double light = 0, warmth = 0;  // mean of r + g + b, and of r - b
+  };
+  Drawn child("boy256ks.gif");
+  auto seenThrough = [&](const Drawn& background) {
+    const uint8_t* table = background.Image().ColorTable();  // blue, green, red, unused
+    Seen seen;
+    int count = 0;
+    const zarvel::CDIB& image = child.Image();
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x) {
+        const uint8_t v = *image.PixelAddress(x, y);
+        if (v == kKeyIndex) continue;
+        const uint8_t* e = table + v * 4;
+        seen.light += e[0] + e[1] + e[2];
+        seen.warmth += e[2] - e[0];
+        ++count;
+      }
+    seen.light /= count;
+    seen.warmth /= count;
+    return seen;
+  };
+  const Drawn day("BGhiru22.gif"), evening("BGyuu23.gif"), night("BGyoru23.gif");
+  EXPECT_TRUE(std::equal(day.Image().ColorTable(), day.Image().ColorTable() + 1024,
+                         child.Image().ColorTable()));
+  const Seen byDay = seenThrough(day), byEvening = seenThrough(evening),
+             byNight = seenThrough(night);
+  EXPECT_LT(byEvening.light, byDay.light * 0.92);
+  EXPECT_GT(byEvening.warmth, byDay.warmth + 10);
+  EXPECT_LT(byNight.light, byDay.light * 0.65);
+  EXPECT_LT(byNight.warmth, byDay.warmth - 10);
+}
+
 TEST(Pictures, PadMaskFramesAreOpaqueOnlyOverTheirArrow) {
   Drawn pad("ButtonM14.gif");
   // Frames 1..4 lie side by side: left, right, up and down arrow of a 53 x 53 pad.

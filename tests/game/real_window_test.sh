@@ -245,7 +245,8 @@ start_and_take_a_helicopter() {
 held_stage_matches "a helicopter taken right after the start" 40 \
   "$(script_file slow <<<'0 set Slider1 5')" start_and_take_a_helicopter
 held_stage_matches "a scroll" 60 "$(printf '5 key 88 down\n40 key 88 up\n' | script_file scroll)"
-held_stage_matches "a day/night change" 40 "$(script_file evening <<<'10 click Check3')"
+held_stage_matches "a day/night change" 40 \
+  "$(printf '10 click Check3\n11 click Check3\n' | script_file evening)"
 held_stage_matches "a quake" 60 "$(printf '0 click Check2\n10 click Check2\n' | script_file quake)"
 
 # A game of one child on the frame clock, a frame a second, which the script pauses at tick 14:
