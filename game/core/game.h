@@ -96,6 +96,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void StartOver(Integer mode);  // after a game: a new one (mode 1 or 2) or the demo (0 or 3)
   void Slider2_Scroll();         // the game level
   void スタートタイマー();  // スタートタイマー (sutaato taimaa): start timer; the game clock
+  void StopClock();         // the clock stands still: a pause, a dialog, the count-up
   void オープニング();      // オープニング (oopuningu): opening; the titles of the demo
 
   // ---- The frame tick (sim/tick.cpp) ---------------------------------------------------------
