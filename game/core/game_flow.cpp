@@ -112,7 +112,9 @@ void Game::ModeStep() {
         break;
     }
   }
-  if (gameMode == kModeLevelChanged && childCount != form.Slider2.value) {
+  // A level moved while the world is halted waits for it to run again: the start button's click
+  // is refused until then.
+  if (gameMode == kModeLevelChanged && childCount != form.Slider2.value && speed > 0) {
     gameMode = kModeStartRequested;
     Command3_Click();
   }

@@ -191,6 +191,31 @@ TEST_F(GameFlow, APauseRightAfterTheResetEndsNothing) {
   }
 }
 
+// The level slider moved while a game is paused: the game waits for the world to run again, and
+// once resumed the children leave and the new game has the new number of children. Until then
+// the game is as it was: every child lost would still ask the game-over question.
+TEST_F(GameFlow, ALevelMovedWhilePausedTakesEffectOnResuming) {
+  run.Tick();
+  ASSERT_TRUE(run.Click("Command3"));
+  ASSERT_TRUE(TickUntil([&] { return game.gameMode == kModePlay; }));
+  run.Tick();
+  ASSERT_TRUE(run.Click("Command5"));
+  ASSERT_EQ(game.speed, 0);
+  ASSERT_TRUE(run.Set("Slider2", 5));
+  EXPECT_EQ(game.gameMode, kModeLevelChanged);
+  for (int tick = 0; tick < 5; ++tick) {
+    run.Tick();
+    EXPECT_EQ(game.gameMode, kModeLevelChanged) << "paused tick " << tick;
+  }
+  ASSERT_TRUE(run.Click("Command5"));
+  run.Tick();
+  EXPECT_EQ(game.gameMode, kModeStartRequested);
+  for (int i = 1; i <= game.childCount; ++i)
+    EXPECT_EQ(game.children[i].status, kStatusLeaving) << "child " << i << " leaves";
+  ASSERT_TRUE(TickUntil([&] { return game.gameMode == kModePlay; }));
+  EXPECT_EQ(game.childCount, 5);
+}
+
 // The clock stands still while paused and goes on from the paused value.
 TEST_F(GameFlow, TheClockStandsStillWhilePaused) {
   run.Tick();
