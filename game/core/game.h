@@ -308,6 +308,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void Position(Entity& c, Single s);
   void PlaceShadowAndHead(const Entity& child);
   bool GatheredElsewhere(const Entity& c);
+  bool ShadowTouches(Integer other);  // the current child's feet touch a sprite
   bool HeadTouchesLandscape();
 
   // ---- Helpers (core/game.cpp) ---------------------------------------------------------------
