@@ -296,6 +296,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void RopePass();  // the rope iRope inside the pass of the helicopter iHeli
   void ApproachRope(Entity& c);
   void HangOnRope(Entity& c);
+  Integer RowUnderHook(const Entity& c);  // its place in the row under the hook, 0 the nearest
+  Integer ChildrenOnRopes() const;
   void FlyHome(Entity& heli);
 
   // ---- Child motion, step by step (sim/child_motion.cpp) -------------------------------------
