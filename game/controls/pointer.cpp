@@ -117,7 +117,7 @@ void Game::Zarvel1_MouseDown(Integer button, Integer, Single xIn, Single yIn) {
   if (HoldingAnything()) {
     Release(button);
   } else {
-    const bool took = GrabChild() | GrabTools();
+    const bool took = GrabChild(x, y) | GrabTools(x, y);
     // A right press on free ground moves the pad under the pointer until the release.
     if (!took && button == kRightButton && y > form.Zarvel1.top + 4) {
       padX = ToInteger(x - 26);
@@ -128,8 +128,10 @@ void Game::Zarvel1_MouseDown(Integer button, Integer, Single xIn, Single yIn) {
 }
 
 // The first child under the pointer's hot spot: the hand grabs it, or, with no hand left, the
-// notice says so. True when a child was found.
-bool Game::GrabChild() {
+// notice says so. True when a child was found. The grab is reckoned from the pressed point (x, y),
+// which the drag follows, so that what is grabbed stays under the pointer; the hot spot beside it
+// only finds what is there.
+bool Game::GrabChild(Single x, Single y) {
   const Long now = static_cast<Long>(platform.GetTickCount());
   for (Integer i = 1; i <= childCount; i = static_cast<Integer>(i + 1)) {
     Entity& c = children[i];
@@ -153,8 +155,8 @@ bool Game::GrabChild() {
       c.vy = 0;
       stockHand = ToInteger(stockHand - 1);
       buttons[1].frame = kButtonActive;
-      grabDxChild = pointerX - c.x;
-      grabDyChild = pointerY - c.y;
+      grabDxChild = x - c.x;
+      grabDyChild = y - c.y;
       grabScaleChild = s;
       SetStrip(c, kStripFall);
       PlaySound(sndGrab);
@@ -169,8 +171,9 @@ bool Game::GrabChild() {
 }
 
 // The tools under the pointer's hot spot, each kind by itself: the first ladder that can be
-// taken, the first helicopter, the first flag. True when any was taken.
-bool Game::GrabTools() {
+// taken, the first helicopter, the first flag, reckoned from the pressed point (x, y) as a child
+// is. True when any was taken.
+bool Game::GrabTools(Single x, Single y) {
   // The first of a table under the pointer that `takeable` allows is held, with its grab data.
   const auto take = [&](Table& tools, Integer count, Integer& held, Single& dx, Single& dy,
                         Single& s0, auto takeable) {
@@ -178,8 +181,8 @@ bool Game::GrabTools() {
       Entity& tool = tools[i];
       if (!stage.CollisionCheck(sprPointer, tool.sprite, true) || !takeable(tool)) continue;
       held = i;
-      dx = pointerX - tool.x;
-      dy = pointerY - tool.y;
+      dx = x - tool.x;
+      dy = y - tool.y;
       s0 = tool.scale;
       return true;
     }

@@ -107,9 +107,10 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void Zarvel1_MouseMove(Integer button, Integer shift, Single x, Single y);
   void Zarvel1_MouseUp(Integer button, Integer shift, Single x, Single y);
   bool HoldingAnything() const;
-  bool GrabChild();  // the first child under the pointer: grabbed, or the no-hand notice
-  bool GrabTools();  // the first ladder, helicopter and flag under the pointer
-  void Release(Integer button);  // a press while something is held lets it go
+  // The first child under the pointer pressed at (x, y): grabbed, or the no-hand notice.
+  bool GrabChild(Single x, Single y);
+  bool GrabTools(Single x, Single y);  // the first ladder, helicopter and flag under the pointer
+  void Release(Integer button);        // a press while something is held lets it go
   void ToolButtonsUnderPress(Integer button);
   void JumpShoes(Integer button);
   void LetGo(Entity& child, bool toRight);
