@@ -109,22 +109,33 @@ void Game::Zarvel1_MouseMove(Integer button, Integer, Single x, Single y) {
   }
 }
 
+// Like the tick, the press attempts every statement: one that fails is skipped and the handler
+// goes on with the next.
 void Game::Zarvel1_MouseDown(Integer button, Integer, Single xIn, Single yIn) {
   const Single x = std::trunc(xIn);
   const Single y = std::trunc(yIn);
-  if (button == kLeftButton || button == kRightButton) form.pointerPicture = PressedPicture(button);
-  ShowHandPicture(button);
-  if (HoldingAnything()) {
-    Release(button);
+  Guarded([&] {
+    if (button == kLeftButton || button == kRightButton)
+      form.pointerPicture = PressedPicture(button);
+  });
+  Guarded([&] { ShowHandPicture(button); });
+  bool holding = false;
+  Guarded([&] { holding = HoldingAnything(); });
+  if (holding) {
+    Guarded([&] { Release(button); });
   } else {
-    const bool took = GrabChild(x, y) | GrabTools(x, y);
+    bool took = false;
+    Guarded([&] { took = GrabChild(x, y); });
+    Guarded([&] { took |= GrabTools(x, y); });
     // A right press on free ground moves the pad under the pointer until the release.
-    if (!took && button == kRightButton && y > form.Zarvel1.top + 4) {
-      padX = ToInteger(x - 26);
-      padY = ToInteger(y - 26);
+    bool padFollows = false;
+    Guarded([&] { padFollows = !took && button == kRightButton && y > form.Zarvel1.top + 4; });
+    if (padFollows) {
+      Guarded([&] { padX = ToInteger(x - 26); });
+      Guarded([&] { padY = ToInteger(y - 26); });
     }
   }
-  ToolButtonsUnderPress(button);
+  Guarded([&] { ToolButtonsUnderPress(button); });
 }
 
 // The first child under the pointer's hot spot: the hand grabs it, or, with no hand left, the

@@ -131,6 +131,24 @@ TEST_F(Pointer, WhatIsTakenStaysUnderThePointer) {
   }
 }
 
+// The stage's press handler attempts every statement: one that fails is skipped and noted, and
+// the handler goes on. A right press on free ground far out to the left, where the pad cannot
+// go, shows the pressed pointer and moves the pad only down; the release and the ticks go on.
+TEST_F(Pointer, APressSkipsAFailingStatementAndGoesOn) {
+  const uint64_t before = game.failures.Total();
+  EXPECT_NO_THROW(run.Mouse(MouseAction::Down, zarvel::kRightButton, -32768, 300));
+  ASSERT_EQ(game.failures.Total(), before + 1);
+  const SkippedStatement& skipped = game.failures.Recent().back();
+  EXPECT_NE(skipped.procedure.find("Zarvel1_MouseDown"), std::string::npos) << skipped.procedure;
+  EXPECT_EQ(skipped.reason, "overflow");
+  EXPECT_EQ(form.pointerPicture.get(), "Image3");
+  EXPECT_EQ(game.padX, toolbar::kPad.x);
+  EXPECT_EQ(game.padY, 300 - 26);
+  run.Mouse(MouseAction::Up, zarvel::kRightButton, -32768, 300);
+  EXPECT_EQ(form.pointerPicture.get(), "Image4");
+  run.Tick();
+}
+
 // The same world on a machine whose tick count has run a while: the hold clock reads its ages on
 // that count, which may wrap while a child is held, turning negative as a signed Long halfway
 // and back to 0 at its end.
