@@ -150,10 +150,10 @@ bool Game::GrabChild(Single x, Single y) {
     if (!stage.CollisionCheck(sprPointer, c.sprite, false) || c.home != 0) continue;
     if (!(pointerX > c.x + 0.1f * s && pointerX < c.x + 0.3f * s)) continue;
     if (!(pointerY > c.y + 0.04f * s && pointerY < c.y + 0.73f * s)) continue;
-    heldChild = i;
     comboClickAge = 0;
     comboClickTick = now;
     if (stockHand > 0) {
+      heldChild = i;
       c.fallSpeed = 0;
       c.ladderFootY = 0;
       c.floorY = ToInteger(c.y + 0.7f * s);
@@ -172,7 +172,10 @@ bool Game::GrabChild(Single x, Single y) {
       SetStrip(c, kStripFall);
       PlaySound(sndGrab);
     } else {
-      noHandNotice = 1;  // held only until the next tick shows the notice
+      // Nothing is held: the notice over the child's name says why. A hold of the child found
+      // would outlive the notice for a child that cannot show it, one leaving the field say, and
+      // the hand's three-second limit would then let it go as if carried.
+      noHandNotice = 1;
       PlaySound(sndBonus);
     }
     PickName(i - 1);

@@ -131,6 +131,28 @@ TEST_F(Pointer, WhatIsTakenStaysUnderThePointer) {
   }
 }
 
+// A click with no hand left on a child that is not in play, such as one leaving the field,
+// holds nothing: the next tick finds nothing held, and three seconds later nothing is let go and
+// the child walks nowhere.
+TEST_F(Pointer, AClickWithNoHandLeftOnALeavingChildHoldsNothing) {
+  game.stockHand = 0;
+  const Point at = OnChild(2);
+  run.Mouse(MouseAction::Move, 0, at.first, at.second);
+  run.Tick();
+  Entity& child = game.children[2];
+  child.status = kStatusLeaving;  // sent off the field, its death not begun
+  run.Mouse(MouseAction::Down, zarvel::kLeftButton, at.first, at.second);
+  run.Mouse(MouseAction::Up, zarvel::kLeftButton, at.first, at.second);
+  EXPECT_EQ(game.noHandNotice, 1) << "the click found the child";
+  run.Tick();
+  EXPECT_EQ(game.heldChild, kNothingHeld);
+  for (int i = 0; i < 200; ++i)
+    run.Tick();
+  EXPECT_EQ(game.heldChild, kNothingHeld);
+  EXPECT_NE(child.frameFirst, kStripWalkLeft) << "not let go as if held";
+  EXPECT_NE(child.frameFirst, kStripWalkRight) << "not let go as if held";
+}
+
 // The stage's press handler attempts every statement: one that fails is skipped and noted, and
 // the handler goes on. A right press on free ground far out to the left, where the pad cannot
 // go, shows the pressed pointer and moves the pad only down; the release and the ticks go on.
