@@ -25,6 +25,8 @@ constexpr Integer kRopeFrames = 4;   // rope frames 0..3 move its twist
 constexpr Single kCruiseTop = 90, kCruiseBottom = 91;
 // Where the rope hangs under its helicopter, in the helicopter's scale.
 constexpr double kRopeLeft = 1.04, kRopeTop = 1.93;
+// The row of a child that is not on the rope: no place under the hook.
+constexpr Integer kNotOnRope = -1;
 
 bool AtHome(const Entity& tool) {
   return tool.x == kHeliHome.x && tool.y == kHeliHome.y;
@@ -190,13 +192,17 @@ void Game::SYUUGOUロープ() {
     helis[iHeli].y = kHeliHome.y;
   }
 
-  // A sixth child on a rope snaps it: the child nearest the hook, near the top, lets go.
-  if (heliHeld && (onRopeCount > ropeCapacity || ropeSnap > ropeCapacity)) {
-    if (ropeSnap == gatherRow && c.y < rope.y + 0.315 * rope.scale + 0.54 * s * gatherRow) {
+  // A sixth child on a rope snaps it: the child on it nearest the hook, near the top, lets go.
+  // The children on the ropes are counted whole here, and the row is the current child's own:
+  // the tick's count is still being added up child by child, and the row last written may be
+  // another child's. The rope's lower end, below which the snapped rope vanishes, is noted at
+  // the snap too, so that the rope falls before it vanishes whichever call the snap comes in.
+  if (heliHeld && (ChildrenOnRopes() > ropeCapacity || ropeSnap > ropeCapacity)) {
+    const Integer row = c.onRope == 1 ? RowUnderHook(c) : kNotOnRope;
+    ropeBottomY = ToInteger(rope.y + 3.3 * rope.scale);
+    if (ropeSnap == row && c.y < rope.y + 0.315 * rope.scale + 0.54 * s * row) {
       ropeSnap = static_cast<Integer>(ropeCapacity + 1);
       c.onRope = 0;
-    } else {
-      ropeBottomY = ToInteger(rope.y + 3.3 * rope.scale);
     }
   }
   // A snapped rope falls, vanishes, and takes the helicopter out of the hand until it is home.
@@ -279,17 +285,8 @@ void Game::HangOnRope(Entity& c) {
     if (c.y > rope.y + 3 * rope.scale) c.onRope = 0;
     return;
   }
-  const Single hookX = static_cast<Single>(rope.x - 0.05 * rope.scale);
   const Single hookY = static_cast<Single>(rope.y + 0.3 * rope.scale);
-  const auto distance = [&](const Entity& e) {
-    const Single dx = e.x - hookX, dy = e.y - hookY;
-    return static_cast<Single>(dx * dx + dy * dy);
-  };
-  gatherDist = distance(c);
-  Integer nearer = 0;
-  for (Integer j = 1; j <= childCount; j = static_cast<Integer>(j + 1))
-    if (distance(children[j]) < gatherDist) nearer = static_cast<Integer>(nearer + 1);
-  gatherRow = nearer;
+  gatherRow = RowUnderHook(c);
   const double place = hookY + 0.23 * s * gatherRow;
   if (c.y > place) {
     c.vy = static_cast<Single>(-0.05 * s - pointerRise);
@@ -300,6 +297,31 @@ void Game::HangOnRope(Entity& c) {
     c.fallSpeed = 0;
     c.y = static_cast<Single>(hookY + 0.15 * s * gatherRow);
   }
+}
+
+// The place of a child in the row under the current rope's hook: how many children are nearer
+// the hook, every child counted, not only those on the rope. Its distance is kept in gatherDist.
+Integer Game::RowUnderHook(const Entity& c) {
+  const Entity& rope = ropes[iRope];
+  const Single hookX = static_cast<Single>(rope.x - 0.05 * rope.scale);
+  const Single hookY = static_cast<Single>(rope.y + 0.3 * rope.scale);
+  const auto distance = [&](const Entity& e) {
+    const Single dx = e.x - hookX, dy = e.y - hookY;
+    return static_cast<Single>(dx * dx + dy * dy);
+  };
+  gatherDist = distance(c);
+  Integer nearer = 0;
+  for (Integer j = 1; j <= childCount; j = static_cast<Integer>(j + 1))
+    if (distance(children[j]) < gatherDist) nearer = static_cast<Integer>(nearer + 1);
+  return nearer;
+}
+
+// The children hanging on either rope now.
+Integer Game::ChildrenOnRopes() const {
+  Integer on = 0;
+  for (Integer j = 1; j <= childCount; j = static_cast<Integer>(j + 1))
+    on = static_cast<Integer>(on + children[j].onRope);
+  return on;
 }
 
 // One step of a helicopter's flight home: down or up to the cruising row, along it to above the

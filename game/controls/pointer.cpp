@@ -109,27 +109,40 @@ void Game::Zarvel1_MouseMove(Integer button, Integer, Single x, Single y) {
   }
 }
 
+// Like the tick, the press attempts every statement: one that fails is skipped and the handler
+// goes on with the next.
 void Game::Zarvel1_MouseDown(Integer button, Integer, Single xIn, Single yIn) {
   const Single x = std::trunc(xIn);
   const Single y = std::trunc(yIn);
-  if (button == kLeftButton || button == kRightButton) form.pointerPicture = PressedPicture(button);
-  ShowHandPicture(button);
-  if (HoldingAnything()) {
-    Release(button);
+  Guarded([&] {
+    if (button == kLeftButton || button == kRightButton)
+      form.pointerPicture = PressedPicture(button);
+  });
+  Guarded([&] { ShowHandPicture(button); });
+  bool holding = false;
+  Guarded([&] { holding = HoldingAnything(); });
+  if (holding) {
+    Guarded([&] { Release(button); });
   } else {
-    const bool took = GrabChild() | GrabTools();
+    bool took = false;
+    Guarded([&] { took = GrabChild(x, y); });
+    Guarded([&] { took |= GrabTools(x, y); });
     // A right press on free ground moves the pad under the pointer until the release.
-    if (!took && button == kRightButton && y > form.Zarvel1.top + 4) {
-      padX = ToInteger(x - 26);
-      padY = ToInteger(y - 26);
+    bool padFollows = false;
+    Guarded([&] { padFollows = !took && button == kRightButton && y > form.Zarvel1.top + 4; });
+    if (padFollows) {
+      Guarded([&] { padX = ToInteger(x - 26); });
+      Guarded([&] { padY = ToInteger(y - 26); });
     }
   }
-  ToolButtonsUnderPress(button);
+  Guarded([&] { ToolButtonsUnderPress(button); });
 }
 
 // The first child under the pointer's hot spot: the hand grabs it, or, with no hand left, the
-// notice says so. True when a child was found.
-bool Game::GrabChild() {
+// notice says so. True when a child was found. The grab is reckoned from the pressed point (x, y),
+// which the drag follows, so that what is grabbed stays under the pointer; the hot spot beside it
+// only finds what is there.
+bool Game::GrabChild(Single x, Single y) {
   const Long now = static_cast<Long>(platform.GetTickCount());
   for (Integer i = 1; i <= childCount; i = static_cast<Integer>(i + 1)) {
     Entity& c = children[i];
@@ -137,10 +150,10 @@ bool Game::GrabChild() {
     if (!stage.CollisionCheck(sprPointer, c.sprite, false) || c.home != 0) continue;
     if (!(pointerX > c.x + 0.1f * s && pointerX < c.x + 0.3f * s)) continue;
     if (!(pointerY > c.y + 0.04f * s && pointerY < c.y + 0.73f * s)) continue;
-    heldChild = i;
     comboClickAge = 0;
     comboClickTick = now;
     if (stockHand > 0) {
+      heldChild = i;
       c.fallSpeed = 0;
       c.ladderFootY = 0;
       c.floorY = ToInteger(c.y + 0.7f * s);
@@ -153,13 +166,16 @@ bool Game::GrabChild() {
       c.vy = 0;
       stockHand = ToInteger(stockHand - 1);
       buttons[1].frame = kButtonActive;
-      grabDxChild = pointerX - c.x;
-      grabDyChild = pointerY - c.y;
+      grabDxChild = x - c.x;
+      grabDyChild = y - c.y;
       grabScaleChild = s;
       SetStrip(c, kStripFall);
       PlaySound(sndGrab);
     } else {
-      noHandNotice = 1;  // held only until the next tick shows the notice
+      // Nothing is held: the notice over the child's name says why. A hold of the child found
+      // would outlive the notice for a child that cannot show it, one leaving the field say, and
+      // the hand's three-second limit would then let it go as if carried.
+      noHandNotice = 1;
       PlaySound(sndBonus);
     }
     PickName(i - 1);
@@ -169,8 +185,9 @@ bool Game::GrabChild() {
 }
 
 // The tools under the pointer's hot spot, each kind by itself: the first ladder that can be
-// taken, the first helicopter, the first flag. True when any was taken.
-bool Game::GrabTools() {
+// taken, the first helicopter, the first flag, reckoned from the pressed point (x, y) as a child
+// is. True when any was taken.
+bool Game::GrabTools(Single x, Single y) {
   // The first of a table under the pointer that `takeable` allows is held, with its grab data.
   const auto take = [&](Table& tools, Integer count, Integer& held, Single& dx, Single& dy,
                         Single& s0, auto takeable) {
@@ -178,8 +195,8 @@ bool Game::GrabTools() {
       Entity& tool = tools[i];
       if (!stage.CollisionCheck(sprPointer, tool.sprite, true) || !takeable(tool)) continue;
       held = i;
-      dx = pointerX - tool.x;
-      dy = pointerY - tool.y;
+      dx = x - tool.x;
+      dy = y - tool.y;
       s0 = tool.scale;
       return true;
     }

@@ -28,7 +28,7 @@ Integer Game::readKeys() {
       return static_cast<Integer>(k.code);
   if (platform.GetAsyncKeyState(kEsc)) {
     if (pauseElapsedMs == 0 && form.Command5.Text() == "停止" && speed != 0) {
-      pauseElapsedMs = elapsedMs;
+      StopClock();
       speed = 0;
     } else if (speed == 0 && form.Command5.Text() == "再開" && pauseElapsedMs != 0) {
       pauseElapsedMs = 0;
@@ -51,7 +51,7 @@ void Game::Command5_MouseDown() {
     speed = static_cast<Integer>(form.Slider1.value);
     ShowPauseButton(false);
   } else {
-    pauseElapsedMs = elapsedMs;
+    StopClock();
     speed = 0;
     ShowPauseButton(true);
   }

@@ -87,7 +87,7 @@ void Game::表示() {
       survivors != 0) {
     // The count-up, ten points a tick; a game halts for it, the demo does not.
     if (speed != 0 && gameMode != kModeDemo && gameMode != kModeBackToDemo) {
-      pauseElapsedMs = elapsedMs;
+      StopClock();
       speed = 0;
     }
     shownScore += 10;

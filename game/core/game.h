@@ -97,6 +97,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void StartOver(Integer mode);  // after a game: a new one (mode 1 or 2) or the demo (0 or 3)
   void Slider2_Scroll();         // the game level
   void スタートタイマー();  // スタートタイマー (sutaato taimaa): start timer; the game clock
+  void StopClock();         // the clock stands still: a pause, a dialog, the count-up
   void オープニング();      // オープニング (oopuningu): opening; the titles of the demo
 
   // ---- The frame tick (sim/tick.cpp) ---------------------------------------------------------
@@ -107,9 +108,10 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void Zarvel1_MouseMove(Integer button, Integer shift, Single x, Single y);
   void Zarvel1_MouseUp(Integer button, Integer shift, Single x, Single y);
   bool HoldingAnything() const;
-  bool GrabChild();  // the first child under the pointer: grabbed, or the no-hand notice
-  bool GrabTools();  // the first ladder, helicopter and flag under the pointer
-  void Release(Integer button);  // a press while something is held lets it go
+  // The first child under the pointer pressed at (x, y): grabbed, or the no-hand notice.
+  bool GrabChild(Single x, Single y);
+  bool GrabTools(Single x, Single y);  // the first ladder, helicopter and flag under the pointer
+  void Release(Integer button);        // a press while something is held lets it go
   void ToolButtonsUnderPress(Integer button);
   void JumpShoes(Integer button);
   void LetGo(Entity& child, bool toRight);
@@ -297,6 +299,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void RopePass();  // the rope iRope inside the pass of the helicopter iHeli
   void ApproachRope(Entity& c);
   void HangOnRope(Entity& c);
+  Integer RowUnderHook(const Entity& c);  // its place in the row under the hook, 0 the nearest
+  Integer ChildrenOnRopes() const;
   void FlyHome(Entity& heli);
 
   // ---- Child motion, step by step (sim/child_motion.cpp) -------------------------------------
@@ -309,6 +313,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void Position(Entity& c, Single s);
   void PlaceShadowAndHead(const Entity& child);
   bool GatheredElsewhere(const Entity& c);
+  bool ShadowTouches(Integer other);  // the current child's feet touch a sprite
   bool HeadTouchesLandscape();
 
   // ---- Helpers (core/game.cpp) ---------------------------------------------------------------

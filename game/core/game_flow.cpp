@@ -112,7 +112,9 @@ void Game::ModeStep() {
         break;
     }
   }
-  if (gameMode == kModeLevelChanged && childCount != form.Slider2.value) {
+  // A level moved while the world is halted waits for it to run again: the start button's click
+  // is refused until then.
+  if (gameMode == kModeLevelChanged && childCount != form.Slider2.value && speed > 0) {
     gameMode = kModeStartRequested;
     Command3_Click();
   }
@@ -125,7 +127,7 @@ void Game::GameOver() {
   // Set before the question opens, so that a tick meanwhile neither moves nor asks again.
   gameMode = kModeEndDialog;
   speed = 0;
-  pauseElapsedMs = elapsedMs;
+  StopClock();
   const MessageAnswer answer = platform.MessageBox(
       "ゲームオーバーです。続けるには[はい]を選択し、"
       "デモに戻るときは[いいえ]を選択してください。",
@@ -150,6 +152,12 @@ void Game::Slider2_Scroll() {
     return;
   }
   if (form.Slider2.value != childCount) Command3_Click();
+}
+
+// The clock stands still at the time it shows. A stopped time of 0 would read as a running clock,
+// so a clock stopped before it has moved stands at its first millisecond.
+void Game::StopClock() {
+  pauseElapsedMs = elapsedMs != 0 ? elapsedMs : 1;
 }
 
 // The game clock: the time since the reset, standing still while paused.

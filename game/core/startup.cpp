@@ -92,15 +92,19 @@ void Game::Form_Load() {
 // start values, and those that follow the level, the ladders and the speed slider.
 void Game::SetStartValues() {
   GameState::StartGame();
+  // Every child stands on the field: a tick that finds the world halted before a running tick
+  // has counted them must not take the field for empty.
+  survivors = static_cast<Single>(childCount);
   stockHand = ToInteger(childCount * kHandsPerChild);
   stockLadderR = static_cast<Integer>(ladderCount / 2 - 1);
   speed = static_cast<Integer>(form.Slider1.value);
   deathCount = childCount;
 }
 
+// The clock reads 0 from now on, also for a pause before its next tick.
 void Game::StartClock() {
   startTick = static_cast<Long>(platform.GetTickCount());
-  pauseElapsedMs = pausedMs = dayPhaseStartMs = 0;
+  elapsedMs = pauseElapsedMs = pausedMs = dayPhaseStartMs = 0;
 }
 
 void Game::PlaceStageControl() {

@@ -14,7 +14,7 @@ const Color kRunningColour = Rgb(255, 192, 128);
 void Game::Command12_Click() {
   // A game paused with the pause button stays as the player left it.
   if (pauseElapsedMs != 0) return;
-  Guarded([&] { pauseElapsedMs = elapsedMs; });
+  Guarded([&] { StopClock(); });
   Guarded([&] { speed = 0; });
   Guarded([&] { form.Command5.SetText("再開"); });
   Guarded([&] { form.Command5.backColor = kPausedColour; });

@@ -97,9 +97,8 @@ void Game::ChildMotion() {
   // Ground contact of the shadow: the landscape picture is where a child may stand, the ground
   // line where there are ledges, edges and walls.
   Guarded([&] {
-    const Integer shadow = shadows[iChild].sprite;
-    const bool picture = stage.CollisionCheck(shadow, sprMainPic, true);
-    const bool line = stage.CollisionCheck(shadow, sprMainLine, true);
+    const bool picture = ShadowTouches(sprMainPic);
+    const bool line = ShadowTouches(sprMainLine);
     Entity& c = children[iChild];
     const Integer previous = c.contact;
     const Single feet = Feet(c);
@@ -281,6 +280,23 @@ bool Game::GatheredElsewhere(const Entity& c) {
          (c.contact == kContactEdge && GathersAtFlag(c.gatherTarget) && !heliHeld) ||
          (c.contact < kContactGround && heliHeld && GathersAtRope(c.gatherTarget) &&
           HeadTouchesLandscape());
+}
+
+// Whether the current child's feet touch a sprite, by the pixels of its shadow. The stage tests a
+// shadow drawn smaller than full size by the other sprite's pixels alone, so a shadow hidden
+// while the child falls or jumps still finds the ground and the water; at full size it tests
+// the shadow's own pixels too, which the hidden frame has none of. A child in play is therefore
+// tested at full size in the frame its shadow shows when seen, and the shadow is hidden again.
+bool Game::ShadowTouches(Integer other) {
+  const Entity& shadow = shadows[iChild];
+  if (shadow.frame != kShadowHidden || ToInteger(shadow.scale) != 100 ||
+      children[iChild].status != kStatusInPlay)
+    return stage.CollisionCheck(shadow.sprite, other, true);
+  const Integer shown = ToInteger((children[iChild].frame + 1) % kStripFrames);
+  stage.MoveSprite(shadow.sprite, shadow.x, shadow.y, shown);
+  const bool touches = stage.CollisionCheck(shadow.sprite, other, true);
+  stage.MoveSprite(shadow.sprite, shadow.x, shadow.y, kShadowHidden);
+  return touches;
 }
 
 bool Game::HeadTouchesLandscape() {

@@ -29,8 +29,7 @@ bool Game::WithinHazardsReach(const Entity& c) const {
 // out of the river and small, it leaves the stage.
 void Game::River(Entity& c) {
   if (!WithinHazardsReach(c)) return;
-  const Integer shadow = shadows[iChild].sprite;
-  const bool touches = stage.CollisionCheck(shadow, sprRiver, true);
+  const bool touches = ShadowTouches(sprRiver);
   if (touches && jumpAllOn != 0 && c.contact < kContactGround) {
     c.status = kStatusLeaving;
     return;
@@ -48,8 +47,7 @@ void Game::River(Entity& c) {
     c.x = kParkedX;
   if (c.frameFirst != kStripFall && jumpAllOn == 0 && c.fallSpeed != 0) SetStrip(c, kStripFall);
   PlaySound(sndFall);
-  if (c.y > StageHeight() || (c.scale < 35 && stage.CollisionCheck(shadow, sprRiverFlow, true)) ||
-      c.scale < 10) {
+  if (c.y > StageHeight() || (c.scale < 35 && ShadowTouches(sprRiverFlow)) || c.scale < 10) {
     c.status = kStatusLeaving;
     c.fallSpeed = 0;
   }
@@ -66,8 +64,7 @@ void Game::StillWaters(Entity& c) {
   for (const auto& water : waters) {
     if (!WithinHazardsReach(c)) return;
     if (jumpAllOn != 0 && !(jumpAllOn == 1 && c.contact < kContactGround)) return;
-    if (c.hazard == water.code ||
-        stage.CollisionCheck(shadows[iChild].sprite, water.sprite, true)) {
+    if (c.hazard == water.code || ShadowTouches(water.sprite)) {
       c.status = kStatusLeaving;
       c.fallSpeed = 0;
       c.hazard = water.code;

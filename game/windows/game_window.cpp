@@ -58,6 +58,9 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
     : QWidget(parent), m_dataDir(dataDir), m_platform(platform) {
   if (!m_platform) {
     m_ownPlatform = std::make_unique<QtPlatform>(this);
+    // A box opened from inside a handler or a tick finds the window as the game left it: the
+    // final score it names is already in the score box.
+    m_ownPlatform->SetBeforeModal([this] { Mirror(); });
     m_platform = m_ownPlatform.get();
   }
   m_stage = zarvel::CreateControl("ZARVEL.ZarvelCtrl.1", this);

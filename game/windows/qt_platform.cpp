@@ -27,6 +27,7 @@ uint32_t QtPlatform::GetTickCount() {
 
 MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string& title,
                                      MessageButtons buttons) {
+  if (m_beforeModal) m_beforeModal();
   if (buttons == MessageButtons::Ok) {
     QMessageBox::information(m_window, Q(title), MessageText(text));
     return MessageAnswer::Ok;
@@ -37,6 +38,7 @@ MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string&
 }
 
 void QtPlatform::ShowHelp() {
+  if (m_beforeModal) m_beforeModal();
   if (!m_help) m_help = std::make_unique<HelpWindow>(m_window);
   m_help->ShowModal();
 }

@@ -2,6 +2,7 @@
 // application sees it, Qt message boxes over the game window, and sound through OpenAL Soft.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "game/core/key_state.h"
@@ -35,6 +36,9 @@ class QtPlatform : public Platform {
   void CloseWindow() override;
 
   void SetWindow(QWidget* window) { m_window = window; }
+  // Runs before a message box or the help window opens: the window shows what the game changed
+  // in the handler or tick that opens it, since it mirrors only after them.
+  void SetBeforeModal(std::function<void()> hook) { m_beforeModal = std::move(hook); }
 
  private:
   QWidget* m_window;
@@ -43,6 +47,7 @@ class QtPlatform : public Platform {
   OpenAlSoundLibrary m_sound;
   std::string m_lastProblem;
   std::unique_ptr<HelpWindow> m_help;  // made on first use, over the window
+  std::function<void()> m_beforeModal;
 };
 
 }  // namespace kelvane

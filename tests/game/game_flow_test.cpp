@@ -3,6 +3,8 @@
 // animation that empties the field.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/headless/headless_game.h"
 #include "tests/game/shipped_game.h"
 
@@ -127,6 +129,89 @@ TEST_F(GameFlow, TheLevelSliderDuringAGameRestartsWithTheNewLevel) {
   EXPECT_EQ(game.gameMode, kModeLevelChanged);
   run.Tick();
   EXPECT_EQ(game.gameMode, kModeStartRequested);
+  ASSERT_TRUE(TickUntil([&] { return game.gameMode == kModePlay; }));
+  EXPECT_EQ(game.childCount, 5);
+}
+
+// A pause right after the reset that starts a game or a new demo run, with Esc or with the pause
+// button, ends nothing: the paused ticks neither ask the game-over question nor start another run,
+// every child stays in play, and the clock stands at the new run's start, not at the last run's
+// time; resumed, the run goes on from there.
+TEST_F(GameFlow, APauseRightAfterTheResetEndsNothing) {
+  struct Case {
+    bool game;  // a game started with the mouse, or a new demo run started with Enter
+    bool esc;   // paused with Esc, or with the pause button
+  };
+  for (const Case& c :
+       {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+    SCOPED_TRACE(std::string(c.game ? "game" : "demo") + (c.esc ? ", Esc" : ", pause button"));
+    HeadlessGame fresh{KELVANE_BUILD_DATA, 3};
+    fresh.Start();
+    Game& g = fresh.GetGame();
+    for (int tick = 0; tick < 50; ++tick)
+      fresh.Tick();  // the last run's clock has moved on
+    if (c.game) {
+      ASSERT_TRUE(fresh.Click("Command3"));
+    } else {
+      ASSERT_TRUE(fresh.Focus("Command3"));
+      fresh.Key(0x0D, true);
+      fresh.Key(0x0D, false);
+    }
+    // Ticks until the tick whose mode step ran the reset.
+    for (int tick = 0; tick < 400 && g.children[1].status != kStatusInPlay; ++tick)
+      fresh.Tick();
+    ASSERT_EQ(g.children[1].status, kStatusInPlay);
+    const Integer mode = g.gameMode;
+    ASSERT_EQ(mode == kModePlay, c.game);
+    const auto togglePause = [&] {
+      if (c.esc) {
+        fresh.Key(27, true);
+        fresh.Tick();
+        fresh.Key(27, false);
+      } else {
+        ASSERT_TRUE(fresh.Click("Command5"));
+      }
+    };
+    togglePause();
+    EXPECT_EQ(g.speed, 0) << "paused";
+    for (int tick = 0; tick < 5; ++tick) {
+      fresh.Tick();
+      EXPECT_EQ(g.gameMode, mode) << "paused tick " << tick;
+    }
+    EXPECT_TRUE(fresh.Platform().MessagesShown().empty());
+    for (int i = 1; i <= g.childCount; ++i)
+      EXPECT_EQ(g.children[i].status, kStatusInPlay) << "child " << i;
+    EXPECT_LE(g.elapsedMs, 20) << "the clock stands at the new run's start";
+    EXPECT_EQ(fresh.Form().Command5.Text(), "再開");
+    togglePause();
+    fresh.Tick();
+    EXPECT_GT(g.speed, 0) << "resumed";
+    EXPECT_EQ(g.gameMode, mode);
+    EXPECT_LE(g.elapsedMs, 60) << "and goes on from there";
+  }
+}
+
+// The level slider moved while a game is paused: the game waits for the world to run again, and
+// once resumed the children leave and the new game has the new number of children. Until then
+// the game is as it was: every child lost would still ask the game-over question.
+TEST_F(GameFlow, ALevelMovedWhilePausedTakesEffectOnResuming) {
+  run.Tick();
+  ASSERT_TRUE(run.Click("Command3"));
+  ASSERT_TRUE(TickUntil([&] { return game.gameMode == kModePlay; }));
+  run.Tick();
+  ASSERT_TRUE(run.Click("Command5"));
+  ASSERT_EQ(game.speed, 0);
+  ASSERT_TRUE(run.Set("Slider2", 5));
+  EXPECT_EQ(game.gameMode, kModeLevelChanged);
+  for (int tick = 0; tick < 5; ++tick) {
+    run.Tick();
+    EXPECT_EQ(game.gameMode, kModeLevelChanged) << "paused tick " << tick;
+  }
+  ASSERT_TRUE(run.Click("Command5"));
+  run.Tick();
+  EXPECT_EQ(game.gameMode, kModeStartRequested);
+  for (int i = 1; i <= game.childCount; ++i)
+    EXPECT_EQ(game.children[i].status, kStatusLeaving) << "child " << i << " leaves";
   ASSERT_TRUE(TickUntil([&] { return game.gameMode == kModePlay; }));
   EXPECT_EQ(game.childCount, 5);
 }

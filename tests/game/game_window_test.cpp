@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/core/number_format.h"
 #include "game/core/text.h"
 #include "game/records/list_entries.h"
 #include "game/windows/frame_clock_run.h"
@@ -186,6 +187,40 @@ TEST_F(Window, AMessageBoxOpenedByATickHaltsTheWorld) {
   EXPECT_EQ(asked, 1);
   window.Stage().Core().TimerTick();
   EXPECT_EQ(ticks, 2) << "the next tick after the answer runs";
+}
+
+// The count-up's last step writes the final score into the score box and opens the goal message
+// with it: while the message is open, the box on the screen shows the score the message says,
+// not the one before it.
+TEST_F(Window, TheScoreBoxShowsTheFinalScoreWhileTheGoalMessageIsOpen) {
+  window.Stage().Core().TimerTick();
+  Game& game = window.GetGame();
+  // Every child home, the time bonus fixed, the game halted for the count-up one step short of
+  // the final score.
+  for (int i = 1; i <= game.childCount; ++i)
+    game.children[i].home = 1;
+  game.survivors = static_cast<Single>(game.childCount);
+  game.childrenHome = game.childCount;
+  game.scrollX = 100;
+  game.gameMode = kModePlay;
+  game.speed = 0;
+  game.timeBonus = 50;
+  game.shownScore = game.RunningScore() + 40;
+  window.Mirror();
+  QString shown, said;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    said = box->text();
+    shown = static_cast<QLineEdit*>(window.WidgetOf("Text34"))->text();
+    box->button(QMessageBox::No)->click();
+  });
+  window.Stage().Core().TimerTick();
+  const QString final =
+      QString::fromStdString(FormatNumber(game.RunningScore() + 50, "###,###,##0 ") + "点/救助力");
+  ASSERT_FALSE(said.isEmpty()) << "no goal message";
+  EXPECT_TRUE(said.contains(final.section(' ', 0, 0))) << said.toStdString();
+  EXPECT_EQ(shown.toStdString(), final.toStdString());
 }
 
 // Every caption fits its control in the window's font: nothing is cut off at the control sizes

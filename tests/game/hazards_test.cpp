@@ -69,6 +69,27 @@ TEST_F(Hazards, EachWaterTakesAChildWithItsCodeAndOnlyTheFirstCounts) {
   }
 }
 
+// A child falling over still water is lost in it at every size, its shadow hidden while it falls:
+// drawn small over the sea, and at full size over the sea and the wave low on the stage.
+TEST_F(Hazards, StillWaterTakesAFallingChildAtEverySize) {
+  TinyWorld world{{}, {}};  // no ground: the child falls into the water, not onto its bed
+  world.sea = {kSea};
+  world.wave = {kWave};
+  Build(world);
+  const Spot spots[] = {{"sea, the child drawn small", 850, 400, kHazardSea},
+                        {"sea, the child at full size", 850, 456, kHazardSea},
+                        {"wave, the child at full size", 1100, 470, kHazardWave}};
+  for (const Spot& spot : spots) {
+    PutChild(spot.x, spot.y, kContactAir);
+    Child().fallSpeed = 1;
+    run->Tick();
+    EXPECT_EQ(G().shadows[1].frame, kShadowHidden)
+        << spot.water << ": falls with its shadow hidden";
+    EXPECT_EQ(Child().status, kStatusLeaving) << spot.water;
+    EXPECT_EQ(Child().hazard, spot.code) << spot.water;
+  }
+}
+
 TEST_F(Hazards, AChildOutOfReachCrossesEveryWaterUnharmed) {
   Build(AllWaters());
   struct Hold {

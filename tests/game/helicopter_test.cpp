@@ -154,6 +154,46 @@ TEST_F(Helicopters, ASixthChildSnapsTheRope) {
   EXPECT_FLOAT_EQ(Rope().x, kHeliHome.x + Heli().scale / 1.04f);
 }
 
+// A sixth child on the rope snaps it at the call of the child nearest the hook, wherever that
+// child stands in the table of children, before or after the others: it lets go and the other
+// five hang on. A seventh child, bound to the rope but not on it, changes nothing.
+TEST_F(Helicopters, ASixthChildSnapsTheRopeWhateverTheOrderOfTheChildren) {
+  for (const Integer nearest : {1, 4, 6}) {
+    SCOPED_TRACE(testing::Message() << "child " << nearest << " nearest the hook");
+    Begin(7);
+    HoldOverTheBank();
+    Game& g = G();
+    const Entity& rope = Rope();
+    const Single hookY = rope.y + 0.3f * rope.scale;
+    // Six children settled in their places in the row under the hook, the nearest at the top.
+    Integer place = 1;
+    for (Integer i = 1; i <= 6; ++i) {
+      Entity& c = g.children[i];
+      const Integer row = i == nearest ? 0 : place++;
+      c.scale = 30;
+      c.x = rope.x - 0.18f * c.scale;
+      c.y = hookY + 0.15f * c.scale * row;
+      c.vx = c.vy = c.fallSpeed = 0;
+      c.floorY = c.ladderState = 0;
+      c.onRope = 1;
+      c.gatherTarget = kGatherRope + 1;
+      c.frameFirst = c.frame = kStripHang;
+      c.frameLast = kStripHang + 15;
+    }
+    Entity& standing = g.children[7];  // on the bank, away from the rope
+    standing.x = 600;
+    standing.y = 450;
+    run->Tick();
+    EXPECT_EQ(g.ropeSnap, kRopeCapacity + 1) << "snapped";
+    for (Integer i = 1; i <= 6; ++i)
+      EXPECT_EQ(g.children[i].onRope, i == nearest ? 0 : 1) << "child " << i;
+    EXPECT_EQ(g.heldHeli, 1) << "the snapped rope falls before it vanishes";
+    EXPECT_GT(Rope().scale, 0);
+    EXPECT_TRUE(TickUntil(100, [&] { return Rope().scale == 0; })) << "and then vanishes";
+    EXPECT_EQ(g.heldHeli, kNothingHeld);
+  }
+}
+
 // A right press lets the helicopter go: every child walks right; the hanging children slide
 // down the rope and drop off its end; then the empty helicopter flies home and the children
 // forget the rope.

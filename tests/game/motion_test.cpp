@@ -103,6 +103,42 @@ TEST_F(Motion, WalkingOffALowStepSurvivesAndOffAHighLedgeKills) {
   }
 }
 
+// A child falling onto open ground lands at every size: its shadow, hidden while it falls, still
+// finds the ground, on a ledge where the child is drawn small, and on the floor at the bottom of
+// the stage, where it is drawn at full size.
+TEST_F(Motion, AFallingChildLandsAtEverySize) {
+  struct Case {
+    const char* what;
+    Area ground;
+    float y;        // where the fall starts
+    bool fullSize;  // while it falls and at the landing
+  };
+  const Case cases[] = {
+      {"on a ledge", {150, 353, 450, 363}, 300, false},                // stage rows 440..449
+      {"on the floor at the bottom", {0, 450, 2688, 462}, 456, true},  // stage rows 537..548
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build({{c.ground}, {}});
+    // Neither the UFO's beam nor an earthquake holds the child up.
+    ASSERT_TRUE(G().UserClick("Check1"));
+    ASSERT_TRUE(G().UserClick("Check2"));
+    PutChild(300, c.y, kContactAir);
+    Child().fallSpeed = 1;
+    bool landed = false;
+    for (int tick = 0; tick < 100 && !landed; ++tick) {
+      run->Tick();
+      landed = Child().contact != kContactAir && Child().fallSpeed == 0;
+      if (c.fullSize) {
+        EXPECT_EQ(Child().scale, 100) << "tick " << tick;
+      }
+    }
+    EXPECT_TRUE(landed) << "at y " << Child().y << ", falling " << Child().fallSpeed;
+    EXPECT_EQ(Child().scale == 100, c.fullSize) << "scale " << Child().scale;
+    EXPECT_LT(Child().y, 476) << "never below the stage and put back";
+  }
+}
+
 TEST_F(Motion, TheTickSkipsAFailingStatementAndGoesOn) {
   Build({{kFloor}, {}});
   PutChild(300, 460, 3);

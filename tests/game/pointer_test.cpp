@@ -2,6 +2,7 @@
 // three seconds, the no-hand notice, the pad under a right press, and the jump shoes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ using namespace kelvane;
 
 namespace {
 
+using Point = std::pair<int16_t, int16_t>;
+
 class Pointer : public kelvane_test::ShippedGame {
  protected:
   void SetUp() override {
@@ -24,14 +27,35 @@ class Pointer : public kelvane_test::ShippedGame {
 
   // The stage point on the body of child i, as the mouse reports it: the hot spot lies 3 pixels
   // left of and 2 below the reported point.
-  std::pair<int16_t, int16_t> OnChild(int i) {
+  Point OnChild(int i) {
     const Entity& c = game.children[i];
     return {static_cast<int16_t>(c.x + 0.2f * c.scale + 3),
             static_cast<int16_t>(c.y + 0.4f * c.scale - 2)};
   }
 
+  // A point, as the mouse reports it, whose hot spot lies on the painted pixels of a tool in
+  // `tools` and on no tool of another kind.
+  std::optional<Point> OnTool(Table& tools, Integer count) {
+    const auto over = [&](Table& kind, Integer n) {
+      for (Integer j = 1; j <= n; ++j)
+        if (game.stage.CollisionCheck(game.sprPointer, kind[j].sprite, true)) return true;
+      return false;
+    };
+    const Entity& tool = tools[1];
+    for (int y = static_cast<int>(tool.y); y < tool.y + 60; ++y) {
+      for (int x = static_cast<int>(tool.x); x < tool.x + 80; ++x) {
+        game.stage.MoveSprite(game.sprPointer, x - 3, y + 2, game.pointerFrame);
+        const int kinds = over(game.helis, game.heliCount) + over(game.ladders, game.ladderCount) +
+                          over(game.flags, game.flagCount);
+        if (kinds == 1 && over(tools, count))
+          return Point{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+      }
+    }
+    return std::nullopt;
+  }
+
   // The pointer moved to a point, a tick for its hot spot to follow, and a press there.
-  void PressAt(std::pair<int16_t, int16_t> at, int16_t button = zarvel::kLeftButton) {
+  void PressAt(Point at, int16_t button = zarvel::kLeftButton) {
     run.Mouse(MouseAction::Move, 0, at.first, at.second);
     run.Tick();
     run.Mouse(MouseAction::Down, button, at.first, at.second);
@@ -65,6 +89,86 @@ TEST_F(Pointer, TheLastHandGrabsAndTheNextClickShowsTheNotice) {
     run.Tick();
   EXPECT_FALSE(form.Text24.visible) << "taken down after a second";
   EXPECT_EQ(game.noHandNotice, 0);
+}
+
+// What the hand or the pointer takes stays exactly under the pointer: moved to the point where
+// it was taken, it stays where it was; moved on, it follows the pointer pixel for pixel.
+TEST_F(Pointer, WhatIsTakenStaysUnderThePointer) {
+  struct Case {
+    const char* what;
+    Table& table;
+    Integer count;
+    Integer& held;
+  };
+  const Case cases[] = {{"a child", game.children, game.childCount, game.heldChild},
+                        {"a helicopter", game.helis, game.heliCount, game.heldHeli},
+                        {"a ladder", game.ladders, game.ladderCount, game.heldLadder},
+                        {"a flag", game.flags, game.flagCount, game.heldFlag}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool child = &c.table == &game.children;
+    const std::optional<Point> at = child ? OnChild(1) : OnTool(c.table, c.count);
+    ASSERT_TRUE(at) << "no point on it";
+    if (child) {
+      PressAt(*at);
+    } else {  // pressed at once, before a tick turns the rotor or lights the tool
+      run.Mouse(MouseAction::Move, 0, at->first, at->second);
+      run.Mouse(MouseAction::Down, zarvel::kLeftButton, at->first, at->second);
+      run.Mouse(MouseAction::Up, zarvel::kLeftButton, at->first, at->second);
+    }
+    ASSERT_NE(c.held, kNothingHeld) << "taken";
+    const Entity& taken = c.table[c.held];
+    const Single x = taken.x, y = taken.y;
+    run.Mouse(MouseAction::Move, 0, at->first, at->second);
+    EXPECT_FLOAT_EQ(taken.x, x) << "the first move, where it was taken";
+    EXPECT_FLOAT_EQ(taken.y, y) << "the first move, where it was taken";
+    const Point on{static_cast<int16_t>(at->first + 20), static_cast<int16_t>(at->second + 30)};
+    run.Mouse(MouseAction::Move, 0, on.first, on.second);
+    EXPECT_FLOAT_EQ(taken.x, x + 20);
+    EXPECT_FLOAT_EQ(taken.y, y + 30);
+    PressAt(on);  // let go
+    ASSERT_EQ(c.held, kNothingHeld);
+  }
+}
+
+// A click with no hand left on a child that is not in play, such as one leaving the field,
+// holds nothing: the next tick finds nothing held, and three seconds later nothing is let go and
+// the child walks nowhere.
+TEST_F(Pointer, AClickWithNoHandLeftOnALeavingChildHoldsNothing) {
+  game.stockHand = 0;
+  const Point at = OnChild(2);
+  run.Mouse(MouseAction::Move, 0, at.first, at.second);
+  run.Tick();
+  Entity& child = game.children[2];
+  child.status = kStatusLeaving;  // sent off the field, its death not begun
+  run.Mouse(MouseAction::Down, zarvel::kLeftButton, at.first, at.second);
+  run.Mouse(MouseAction::Up, zarvel::kLeftButton, at.first, at.second);
+  EXPECT_EQ(game.noHandNotice, 1) << "the click found the child";
+  run.Tick();
+  EXPECT_EQ(game.heldChild, kNothingHeld);
+  for (int i = 0; i < 200; ++i)
+    run.Tick();
+  EXPECT_EQ(game.heldChild, kNothingHeld);
+  EXPECT_NE(child.frameFirst, kStripWalkLeft) << "not let go as if held";
+  EXPECT_NE(child.frameFirst, kStripWalkRight) << "not let go as if held";
+}
+
+// The stage's press handler attempts every statement: one that fails is skipped and noted, and
+// the handler goes on. A right press on free ground far out to the left, where the pad cannot
+// go, shows the pressed pointer and moves the pad only down; the release and the ticks go on.
+TEST_F(Pointer, APressSkipsAFailingStatementAndGoesOn) {
+  const uint64_t before = game.failures.Total();
+  EXPECT_NO_THROW(run.Mouse(MouseAction::Down, zarvel::kRightButton, -32768, 300));
+  ASSERT_EQ(game.failures.Total(), before + 1);
+  const SkippedStatement& skipped = game.failures.Recent().back();
+  EXPECT_NE(skipped.procedure.find("Zarvel1_MouseDown"), std::string::npos) << skipped.procedure;
+  EXPECT_EQ(skipped.reason, "overflow");
+  EXPECT_EQ(form.pointerPicture.get(), "Image3");
+  EXPECT_EQ(game.padX, toolbar::kPad.x);
+  EXPECT_EQ(game.padY, 300 - 26);
+  run.Mouse(MouseAction::Up, zarvel::kRightButton, -32768, 300);
+  EXPECT_EQ(form.pointerPicture.get(), "Image4");
+  run.Tick();
 }
 
 // The same world on a machine whose tick count has run a while: the hold clock reads its ages on

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         Flow{
             "lose_every_child", 48, {"\"gameMode\": 1,", kGameOverQuestion, "\"answer\": \"Yes\""}},
         Flow{"lose_every_child", 49, {"\"gameMode\": 1,", "\"elapsedMs\": 20,"}},
-        Flow{"lose_every_child", 73, {"\"gameMode\": 1,"}},
-        Flow{"lose_every_child", 74, {"\"gameMode\": 0,", "\"answer\": \"No\""}},
+        Flow{"lose_every_child", 87, {"\"gameMode\": 1,"}},
+        Flow{"lose_every_child", 88, {"\"gameMode\": 0,", "\"answer\": \"No\""}},
         Flow{"whole_game_level_3", 1227, {"\"childrenHome\": 3,", "\"timeBonus\": 0,"}},
         Flow{"whole_game_level_3",
              1228,

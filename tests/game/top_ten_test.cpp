@@ -285,8 +285,8 @@ TEST_F(NameList, APickedNameIsEditedAloneByTypingBackspaceAndDelete) {
   enum Step { Type, Backspace, Delete, Caret, DblClick };
   struct Action {
     Step step;
-    std::string text;  // Type: what is typed
-    int caret = 0;     // Caret: where the caret is put, no selection
+    std::string text = "";  // Type: what is typed
+    int caret = 0;          // Caret: where the caret is put, no selection
   };
   const struct {
     const char* what;
