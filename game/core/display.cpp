@@ -57,6 +57,12 @@ void Game::表示() {
   form.Label86.SetText(Whole(speed) + "/秒");
   form.Label89.SetText(Whole(childCount) + "人");
 
+  // The stage's tooltip is a mailbox of one message, read and emptied every tick: a hint lasts
+  // only while what posts it goes on posting it, whichever message the board shows, so that it
+  // leaves the stage with the pointer even while the board tells of a quake, a cry or the rope.
+  const std::string posted = form.Zarvel1.toolTip;
+  form.Zarvel1.toolTip = "";
+
   // The information board: the first message that applies.
   if (quakeShift != 0) {
     form.Text38.SetText(FormatNumber(std::abs(quakeShift) * 1.593,
@@ -65,9 +71,7 @@ void Game::表示() {
   } else if (helpAge <= 999) {
     form.Text38.SetText("助けて～");
   } else if (onRopeCount < 1) {
-    // The stage's tooltip is a mailbox of one message: it is read and emptied.
-    form.Text38.SetText(form.Zarvel1.toolTip);
-    form.Zarvel1.toolTip = "";
+    form.Text38.SetText(posted);
   } else {
     form.Text38.SetText(FormatNumber(onRopeCount, "##人ロープにいます"));
   }

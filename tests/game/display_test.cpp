@@ -83,19 +83,23 @@ TEST_F(Display, WritesTheCountersAndTurnsEmptyOnesOrange) {
 }
 
 // The board shows the first message that applies: an earthquake, a cry for help, the stage's
-// tooltip (read once), the children on the rope.
+// tooltip, the children on the rope; the tooltip is emptied whichever of them shows.
 TEST_F(Display, TheBoardShowsTheFirstMessageThatApplies) {
   game.quakeShift = -5;
   game.helpAge = 10;
   form.Zarvel1.toolTip = "ヒント";
   game.表示();
   EXPECT_NE(form.Text38.Text().find("震度 8 の地震です"), std::string::npos) << form.Text38.Text();
+  EXPECT_EQ(form.Zarvel1.toolTip.get(), "") << "the mailbox is emptied under the quake's warning";
 
   game.quakeShift = 0;
+  form.Zarvel1.toolTip = "ヒント";  // posted again, as the tick posts a hint while it holds
   game.表示();
   EXPECT_EQ(form.Text38.Text(), "助けて～");
+  EXPECT_EQ(form.Zarvel1.toolTip.get(), "") << "and under the cry for help";
 
   game.helpAge = 1000;
+  form.Zarvel1.toolTip = "ヒント";
   game.表示();
   EXPECT_EQ(form.Text38.Text(), "ヒント");
   EXPECT_EQ(form.Zarvel1.toolTip.get(), "") << "the mailbox is emptied";
@@ -103,8 +107,10 @@ TEST_F(Display, TheBoardShowsTheFirstMessageThatApplies) {
   EXPECT_EQ(form.Text38.Text(), "") << "an empty mailbox, an empty board";
 
   game.onRopeCount = 4;
+  form.Zarvel1.toolTip = "ヒント";
   game.表示();
   EXPECT_EQ(form.Text38.Text(), "4人ロープにいます");
+  EXPECT_EQ(form.Zarvel1.toolTip.get(), "") << "and under the count on the rope";
 }
 
 // Every survivor home: the time bonus is fixed, the game halts, and the score counts up ten
