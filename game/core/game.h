@@ -217,6 +217,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void CreateButtonsFlagsLadders();
   void CreateChildren();
   void CreateToolsAndOverlays();
+  void MoveInDrawingOrder(Integer from, Integer to);
+  void KeepToolBarOnTop();
   void PlaceAppleAtHome(int i);
   void PutLadderHome(int i);
   void CloneChildSprites(int i);

@@ -145,6 +145,8 @@ void Game::Command2_Click() {
     veilX = veilY = 0;
     veilFrame = 0;
   });
+  // Children and ropes cloned for a higher level came at the end of the drawing order.
+  Guarded([&] { KeepToolBarOnTop(); });
   Guarded([&] { form.Combo2.ClearList(); });
   Guarded([&] { form.Combo2.listIndex = -1; });
   Guarded([&] { listSep = kTopListSep; });

@@ -79,6 +79,7 @@ void Game::Form_Load() {
     form.lblStatus.width = 200;
   });
   CreateToolsAndOverlays();
+  Guarded([&] { KeepToolBarOnTop(); });
 
   Guarded([&] { listSep = kInPlayMark; });
   Guarded([&] { ReadNameList(); });

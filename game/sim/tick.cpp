@@ -48,6 +48,8 @@ void Game::Zarvel1_Timer() {
     Guarded([&] { Earthquake(); });
   }
   Guarded([&] { stage.MoveSprite(sprScrollBtn, scrollBtnX, scrollBtnY, scrollBtnFrame); });
+  // A tool taken from the tool bar, or back at home, changes layer.
+  Guarded([&] { KeepToolBarOnTop(); });
   Guarded([&] { stage.UpdateStage(); });
   Guarded([&] { ModeStep(); });
 }

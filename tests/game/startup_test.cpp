@@ -48,27 +48,31 @@ TEST_F(Startup, CreatesTheSpritesInDrawingOrder) {
   const Integer expected[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 89, 90, 91, 92, 93, 94, 95, 96};
   for (size_t i = 0; i < std::size(fixed); ++i)
     EXPECT_EQ(fixed[i].second, expected[i]) << fixed[i].first;
-  // Each table: its template, then its clones.
+  // Each table: its template, then its clones. The field's sprites keep the order they were
+  // made in; the tool buttons and the tools at home on them were lifted over the field, under
+  // the pointer and the pictures on the tool bar.
   struct TableOrder {
     const char* name;
     const Table& table;
-    Integer first;
-    int step;
+    Integer first;  // the template's
+    Integer firstClone;
   };
-  const TableOrder tables[] = {{"apples", g.apples, 11, 1}, {"buttons", g.buttons, 42, 1},
-                               {"flags", g.flags, 49, 1},   {"ladders", g.ladders, 52, 1},
-                               {"deaths", g.deaths, 77, 1}, {"helis", g.helis, 81, 1},
-                               {"ropes", g.ropes, 84, 1},   {"ufos", g.ufos, 87, 1}};
-  for (const TableOrder& t : tables)
-    for (int i = 0; i <= t.table.Count(); ++i)
-      EXPECT_EQ(t.table[i].sprite, t.first + i * t.step) << t.name << " " << i;
-  EXPECT_EQ(g.shadows[0].sprite, 65);
-  EXPECT_EQ(g.shadowCaps[0].sprite, 66);
-  EXPECT_EQ(g.children[0].sprite, 67);
+  const TableOrder tables[] = {{"apples", g.apples, 11, 12}, {"buttons", g.buttons, 64, 65},
+                               {"flags", g.flags, 42, 71},   {"ladders", g.ladders, 43, 73},
+                               {"deaths", g.deaths, 56, 57}, {"helis", g.helis, 60, 85},
+                               {"ropes", g.ropes, 61, 87},   {"ufos", g.ufos, 62, 63}};
+  for (const TableOrder& t : tables) {
+    EXPECT_EQ(t.table[0].sprite, t.first) << t.name;
+    for (int i = 1; i <= t.table.Count(); ++i)
+      EXPECT_EQ(t.table[i].sprite, t.firstClone + i - 1) << t.name << " " << i;
+  }
+  EXPECT_EQ(g.shadows[0].sprite, 44);
+  EXPECT_EQ(g.shadowCaps[0].sprite, 45);
+  EXPECT_EQ(g.children[0].sprite, 46);
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(g.shadows[i].sprite, 65 + 3 * i) << "shadow, head point and child, child by child";
-    EXPECT_EQ(g.shadowCaps[i].sprite, 66 + 3 * i);
-    EXPECT_EQ(g.children[i].sprite, 67 + 3 * i);
+    EXPECT_EQ(g.shadows[i].sprite, 44 + 3 * i) << "shadow, head point and child, child by child";
+    EXPECT_EQ(g.shadowCaps[i].sprite, 45 + 3 * i);
+    EXPECT_EQ(g.children[i].sprite, 46 + 3 * i);
   }
 }
 
@@ -168,14 +172,18 @@ TEST_F(Startup, LevelChangesCloneSpritesOnlyForChildrenThatWereNotThere) {
     EXPECT_EQ(g.shadowCaps[i].scale, 100) << "a new child's head point, as at start-up";
     EXPECT_EQ(g.shadowCaps[i].frame, 0);
   }
-  EXPECT_EQ(g.shadows[4].sprite, 97);
-  EXPECT_EQ(g.shadowCaps[4].sprite, 98);
-  EXPECT_EQ(g.children[4].sprite, 99);
-  EXPECT_EQ(g.children[5].sprite, 102);
-  EXPECT_EQ(g.deaths[4].sprite, 103);
-  EXPECT_EQ(g.deaths[5].sprite, 104);
-  EXPECT_EQ(g.ropes[1].sprite, 105) << "the ropes are drawn over the new children";
-  EXPECT_EQ(g.ropes[2].sprite, 106);
+  // The new sprites came at the end, and the tool bar was lifted over them again: the field
+  // ends with the two parked ropes, children 4 and 5 and their deaths, under the buttons (74..).
+  EXPECT_EQ(g.shadows[4].sprite, 66);
+  EXPECT_EQ(g.shadowCaps[4].sprite, 67);
+  EXPECT_EQ(g.children[4].sprite, 68);
+  EXPECT_EQ(g.children[5].sprite, 71);
+  EXPECT_EQ(g.deaths[4].sprite, 72);
+  EXPECT_EQ(g.deaths[5].sprite, 73);
+  EXPECT_EQ(g.buttons[0].sprite, 74);
+  EXPECT_EQ(g.ropes[1].sprite, 97) << "the ropes are drawn over the new children";
+  EXPECT_EQ(g.ropes[2].sprite, 98);
+  EXPECT_EQ(g.sprVeil, 106);
   EXPECT_EQ(g.stockHand, 10);
 
   // Lowered: the tables shrink and no child sprite is cloned; the ropes take new sprites again,
@@ -187,16 +195,17 @@ TEST_F(Startup, LevelChangesCloneSpritesOnlyForChildrenThatWereNotThere) {
   EXPECT_EQ(g.shadows.Count(), 3);
   EXPECT_EQ(g.shadowCaps.Count(), 3);
   EXPECT_EQ(g.stage.GetSpriteTotal(), 108);
-  EXPECT_EQ(g.ropes[1].sprite, 107);
+  EXPECT_EQ(g.ropes[1].sprite, 99) << "the new ropes at home, in the tool bar from 76 on";
 
-  // Raised again: fresh sprites for children 4 and 5.
+  // Raised again: fresh sprites for children 4 and 5, after the four ropes parked so far.
   g.form.Slider2.value = 5;
   g.Command2_Click();
-  EXPECT_EQ(g.shadows[4].sprite, 109);
-  EXPECT_EQ(g.children[5].sprite, 114);
-  EXPECT_EQ(g.deaths[5].sprite, 116);
-  EXPECT_EQ(g.ropes[2].sprite, 118);
+  EXPECT_EQ(g.shadows[4].sprite, 78);
+  EXPECT_EQ(g.children[5].sprite, 83);
+  EXPECT_EQ(g.deaths[5].sprite, 85);
+  EXPECT_EQ(g.ropes[2].sprite, 110);
   EXPECT_EQ(g.stage.GetSpriteTotal(), 118);
+  EXPECT_EQ(g.sprVeil, 118);
 }
 
 TEST_F(Startup, TheSameSeedAndScriptGiveTheSameDump) {

@@ -1,7 +1,9 @@
 // The tool bar and the pad under a resting pointer: the tool under it lights up with its hint,
-// a used-up tool's button goes dark, the scroll buttons' hint goes when the pointer does, and an
-// arrow of the pad steers every child.
+// a used-up tool's button goes dark, the scroll buttons' hint goes when the pointer does, an
+// arrow of the pad steers every child, and the tool bar is drawn over the field.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "game/headless/headless_game.h"
 #include "game/state/tool_bar.h"
@@ -75,6 +77,74 @@ TEST_F(ToolBar, TheScrollButtonsHintLeavesTheStageWithThePointer) {
     restAt(620, 60);  // the empty sky right of the scroll buttons
     EXPECT_EQ(form.Zarvel1.toolTip.get(), "") << "the pointer has left the scroll buttons";
   }
+}
+
+// The tool bar is drawn over the field: a higher sprite index is drawn later, on top. The tools
+// at home are drawn over their buttons, and a ladder out in the field under the children, who
+// climb in front of it; a helicopter carried high with children on its rope, and the children a
+// higher level adds at the end of the drawing order, stay under the buttons.
+TEST_F(ToolBar, TheToolBarIsDrawnOverTheField) {
+  const auto expectLayers = [&](const char* when) {
+    SCOPED_TRACE(when);
+    Integer lowestButton = 0x7fff, highestButton = 0;
+    for (int k = 1; k <= 6; ++k) {
+      lowestButton = std::min(lowestButton, game.buttons[k].sprite);
+      highestButton = std::max(highestButton, game.buttons[k].sprite);
+    }
+    for (int i = 1; i <= game.childCount; ++i) {
+      EXPECT_LT(game.children[i].sprite, lowestButton) << "child " << i;
+      EXPECT_LT(game.shadows[i].sprite, lowestButton) << "shadow " << i;
+      EXPECT_LT(game.deaths[i].sprite, lowestButton) << "death " << i;
+    }
+    EXPECT_LT(game.ufos[1].sprite, lowestButton);
+    const struct {
+      const char* name;
+      Table& table;
+      int count;
+      toolbar::Place home, otherHome;
+    } kTools[] = {
+        {"flag", game.flags, game.flagCount, toolbar::kFlagHome, toolbar::kFlagHome},
+        {"ladder", game.ladders, game.ladderCount, toolbar::kLeftLadderHome,
+         toolbar::kRightLadderHome},
+        {"helicopter", game.helis, game.heliCount, toolbar::kHeliHome, toolbar::kHeliHome},
+        {"rope", game.ropes, game.ropeCount, toolbar::kHeliHome, toolbar::kHeliHome}};
+    for (const auto& tool : kTools)
+      for (int i = 1; i <= tool.count; ++i) {
+        const Entity& t = tool.table[i];
+        const bool atHome = (t.x == tool.home.x && t.y == tool.home.y) ||
+                            (t.x == tool.otherHome.x && t.y == tool.otherHome.y);
+        if (atHome)
+          EXPECT_GT(t.sprite, highestButton) << tool.name << " " << i << " at home";
+        else
+          EXPECT_LT(t.sprite, lowestButton) << tool.name << " " << i << " in the field";
+      }
+    for (int i = 1; i <= game.ladderCount; ++i) {
+      if (game.ladders[i].y <= toolbar::kLeftLadderHome.y) continue;
+      for (int c = 1; c <= game.childCount; ++c)
+        EXPECT_LT(game.ladders[i].sprite, game.children[c].sprite) << "ladder " << i;
+    }
+    EXPECT_GT(game.sprPad, highestButton);
+    EXPECT_GT(game.sprScrollBtn, highestButton);
+    EXPECT_GT(game.sprVeil, highestButton);
+  };
+  expectLayers("after start-up");
+
+  // A helicopter carried high over the tool bar with a child on its rope, and a ladder in the
+  // field.
+  game.helis[1].x = 150;
+  game.helis[1].y = 20;
+  game.heldHeli = 1;
+  game.ladders[1].x = 300;
+  game.ladders[1].y = 300;
+  run.Tick();
+  run.Tick();
+  expectLayers("a helicopter and a ladder out");
+
+  game.form.Slider2.value = 5;
+  game.Command2_Click();
+  run.Tick();
+  ASSERT_EQ(game.childCount, 5);
+  expectLayers("after a reset that added two children");
 }
 
 // Resting on the pad's up arrow does what holding the up arrow key does.
