@@ -48,26 +48,30 @@ void Game::MoveInDrawingOrder(Integer from, Integer to) {
 // a flag or a ladder under every child, who climb in front of it; a helicopter or a rope under
 // the UFO, over the children, where start-up made them.
 void Game::KeepToolBarOnTop() {
-  const auto home = [&](Table& table, Integer count, auto atHome) {
+  // Which of a table's tools wait at home, and which are out. A rope hangs under the helicopter
+  // of its number, and is at home with it.
+  const auto home = [&](Integer count, auto atHome) {
     std::vector<Integer> out, in;
-    for (int i = 1; i <= count; ++i)
-      (atHome(table[i]) ? in : out).push_back(static_cast<Integer>(i));
+    for (Integer i = 1; i <= count; i = static_cast<Integer>(i + 1))
+      (atHome(i) ? in : out).push_back(i);
     return std::pair{out, in};
   };
-  const auto flagHome = [](const Entity& f) { return At(f, toolbar::kFlagHome); };
-  const auto ladderHome = [](const Entity& l) {
-    return At(l, toolbar::kLeftLadderHome) || At(l, toolbar::kRightLadderHome);
+  const auto flagHome = [&](Integer i) { return At(flags[i], toolbar::kFlagHome); };
+  const auto ladderHome = [&](Integer i) {
+    return At(ladders[i], toolbar::kLeftLadderHome) || At(ladders[i], toolbar::kRightLadderHome);
   };
-  const auto heliHome = [](const Entity& h) { return At(h, toolbar::kHeliHome); };
+  const auto heliHome = [&](Integer i) {
+    return i <= heliCount && At(helis[i], toolbar::kHeliHome);
+  };
   const struct {
     Table& table;
     std::pair<std::vector<Integer>, std::vector<Integer>> split;
     const Integer& fieldPlace;  // the sprite a tool out in the field is drawn just under
   } kTools[] = {
-      {flags, home(flags, flagCount, flagHome), shadows[0].sprite},
-      {ladders, home(ladders, ladderCount, ladderHome), shadows[0].sprite},
-      {helis, home(helis, heliCount, heliHome), ufos[0].sprite},
-      {ropes, home(ropes, ropeCount, heliHome), ufos[0].sprite},
+      {flags, home(flagCount, flagHome), shadows[0].sprite},
+      {ladders, home(ladderCount, ladderHome), shadows[0].sprite},
+      {helis, home(heliCount, heliHome), ufos[0].sprite},
+      {ropes, home(ropeCount, heliHome), ufos[0].sprite},
   };
 
   // Tools out in the field that still lie in the tool bar go down to their place in the field.

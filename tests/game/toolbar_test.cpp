@@ -111,8 +111,10 @@ TEST_F(ToolBar, TheToolBarIsDrawnOverTheField) {
     for (const auto& tool : kTools)
       for (int i = 1; i <= tool.count; ++i) {
         const Entity& t = tool.table[i];
-        const bool atHome = (t.x == tool.home.x && t.y == tool.home.y) ||
-                            (t.x == tool.otherHome.x && t.y == tool.otherHome.y);
+        // A rope hangs under its helicopter, and is at home with it.
+        const Entity& placed = &tool.table == &game.ropes ? game.helis[i] : t;
+        const bool atHome = (placed.x == tool.home.x && placed.y == tool.home.y) ||
+                            (placed.x == tool.otherHome.x && placed.y == tool.otherHome.y);
         if (atHome)
           EXPECT_GT(t.sprite, highestButton) << tool.name << " " << i << " at home";
         else
