@@ -41,27 +41,31 @@ void Game::MoveInDrawingOrder(Integer from, Integer to) {
 }
 
 // The tool bar's sprites lie at the top of the drawing order, in this order: the tool buttons,
-// the tools waiting at home over their buttons, then the pointer's hot spot, the pictures over
-// the buttons, the pad, the scroll buttons, the titles and the veil. So nothing of the field,
-// a child hanging on a rope carried high say, or a child a reset cloned at the end of the list,
-// is drawn over the tool bar. A tool taken out to the field goes back among the field's sprites:
-// a flag or a ladder under every child, who climb in front of it; a helicopter or a rope under
-// the UFO, over the children, where start-up made them.
+// the tools waiting at home over their buttons or held in the hand, then the pointer's hot spot,
+// the pictures over the buttons, the pad, the scroll buttons, the titles and the veil. So nothing
+// of the field, a child hanging on the rope of a helicopter carried high say, or a child a reset
+// cloned at the end of the list, is drawn over the tool bar, while the tool the player carries
+// stays in sight over it. A tool laid out in the field goes back among the field's sprites: a
+// flag or a ladder under every child, who climb in front of it; a helicopter or a rope under the
+// UFO, over the children, where start-up made them.
 void Game::KeepToolBarOnTop() {
-  // Which of a table's tools wait at home, and which are out. A rope hangs under the helicopter
-  // of its number, and is at home with it.
+  // Which of a table's tools wait at home or are held, and which are out. A rope hangs under the
+  // helicopter of its number, and is where it is.
   const auto home = [&](Integer count, auto atHome) {
     std::vector<Integer> out, in;
     for (Integer i = 1; i <= count; i = static_cast<Integer>(i + 1))
       (atHome(i) ? in : out).push_back(i);
     return std::pair{out, in};
   };
-  const auto flagHome = [&](Integer i) { return At(flags[i], toolbar::kFlagHome); };
+  const auto flagHome = [&](Integer i) {
+    return i == heldFlag || At(flags[i], toolbar::kFlagHome);
+  };
   const auto ladderHome = [&](Integer i) {
-    return At(ladders[i], toolbar::kLeftLadderHome) || At(ladders[i], toolbar::kRightLadderHome);
+    return i == heldLadder || At(ladders[i], toolbar::kLeftLadderHome) ||
+           At(ladders[i], toolbar::kRightLadderHome);
   };
   const auto heliHome = [&](Integer i) {
-    return i <= heliCount && At(helis[i], toolbar::kHeliHome);
+    return i <= heliCount && (i == heldHeli || At(helis[i], toolbar::kHeliHome));
   };
   const struct {
     Table& table;

@@ -80,9 +80,10 @@ TEST_F(ToolBar, TheScrollButtonsHintLeavesTheStageWithThePointer) {
 }
 
 // The tool bar is drawn over the field: a higher sprite index is drawn later, on top. The tools
-// at home are drawn over their buttons, and a ladder out in the field under the children, who
-// climb in front of it; a helicopter carried high with children on its rope, and the children a
-// higher level adds at the end of the drawing order, stay under the buttons.
+// at home, or in the hand, are drawn over the buttons, and a ladder out in the field under the
+// children, who climb in front of it; the children, on the rope of a helicopter carried high or
+// added by a higher level at the end of the drawing order, stay under the buttons, and so does a
+// helicopter let go in the field.
 TEST_F(ToolBar, TheToolBarIsDrawnOverTheField) {
   const auto expectLayers = [&](const char* when) {
     SCOPED_TRACE(when);
@@ -113,7 +114,10 @@ TEST_F(ToolBar, TheToolBarIsDrawnOverTheField) {
         const Entity& t = tool.table[i];
         // A rope hangs under its helicopter, and is at home with it.
         const Entity& placed = &tool.table == &game.ropes ? game.helis[i] : t;
-        const bool atHome = (placed.x == tool.home.x && placed.y == tool.home.y) ||
+        const bool held = (&tool.table == &game.ropes || &tool.table == &game.helis)
+                              ? i == game.heldHeli
+                              : i == (&tool.table == &game.flags ? game.heldFlag : game.heldLadder);
+        const bool atHome = held || (placed.x == tool.home.x && placed.y == tool.home.y) ||
                             (placed.x == tool.otherHome.x && placed.y == tool.otherHome.y);
         if (atHome)
           EXPECT_GT(t.sprite, highestButton) << tool.name << " " << i << " at home";
@@ -140,7 +144,13 @@ TEST_F(ToolBar, TheToolBarIsDrawnOverTheField) {
   game.ladders[1].y = 300;
   run.Tick();
   run.Tick();
-  expectLayers("a helicopter and a ladder out");
+  expectLayers("a helicopter held and a ladder out");
+  EXPECT_GT(game.helis[1].sprite, game.buttons[6].sprite) << "the helicopter in the hand";
+
+  game.heldHeli = kNothingHeld;  // let go where it is
+  run.Tick();
+  expectLayers("a helicopter let go in the field");
+  EXPECT_LT(game.helis[1].sprite, game.buttons[1].sprite);
 
   game.form.Slider2.value = 5;
   game.Command2_Click();
