@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "game/records/list_entries.h"
 #include "stage/control/class_factory.h"
 #include "stage/control/zarvel_ctrl.h"
 
@@ -91,6 +92,11 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
     m_views.push_back(std::move(view));
   }
   m_stage->lower();  // the tool points, the distance and the start button lie over its top
+  // The record lists' edit fields take no longer a name than the lists keep.
+  for (const auto& [combo, length] :
+       {std::pair{"Combo1", kChildEditMaxLength}, std::pair{"Combo2", kTopEditMaxLength}})
+    if (QWidget* widget = WidgetOf(combo))
+      if (auto* edit = widget->findChild<QLineEdit*>()) edit->setMaxLength(length);
   m_form.ChangedSince(m_seen);
 
   setWindowTitle(QString::fromStdString(m_form.caption));
