@@ -230,6 +230,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   Integer SpriteFromPicture(const char* picture, int frameWidth, int frameHeight);
   bool LoadBackground(const char* picture);
   void ReportPicture(const char* picture);
+  // Checks every picture against what the game expects of it and names each one that differs.
+  void CheckPictures();
 
   // ---- Sound controls (sound/sound_controls.cpp) ---------------------------------------------
   void ChooseTune(int tune);  // 0..2, the tune options' one rule
@@ -326,6 +328,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
 
   std::filesystem::path m_dataDir;
   std::set<std::string> m_reportedPictures;
+  std::set<std::string> m_unusablePictures;  // found by CheckPictures: never handed to the stage
   bool m_backgroundMissing = false;
   long m_ticks = 0;  // ticks run so far
   std::map<std::string, ControlActions> m_actions;

@@ -32,6 +32,7 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
     if (!m_window.m_beforeTick || m_window.m_beforeTick()) {
       m_window.GetGame().Timer();
       m_window.Mirror();
+      m_window.ShowProblems();
       if (m_window.m_afterTick) m_window.m_afterTick();
     }
     m_inTick = false;
@@ -117,6 +118,17 @@ GameWindow::~GameWindow() {
 void GameWindow::Start() {
   m_game->Form_Load();
   Mirror();
+  ShowProblems();
+}
+
+void GameWindow::ShowProblems() {
+  if (!m_ownPlatform) return;
+  const std::vector<std::string> problems = m_ownPlatform->TakeProblems();
+  if (problems.empty()) return;
+  std::string text;
+  for (const std::string& problem : problems)
+    text += (text.empty() ? "" : "\n") + problem;
+  m_ownPlatform->MessageBox(text, kProgramTitle, MessageButtons::Ok);
 }
 
 void GameWindow::Mirror() {
