@@ -405,4 +405,24 @@ TEST(ExpectedPictures, AreThoseTheGeneratorDraws) {
   }
 }
 
+// A picture cut short anywhere is named: within its header as no GIF at all, after it as cut
+// short, down to the last byte, the trailer.
+TEST(ExpectedPictures, APictureCutAnywhereIsNamed) {
+  const std::filesystem::path built = std::filesystem::path(KELVANE_BUILD_DATA) / "pic";
+  std::ifstream in(built / "goal5.gif", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(bytes.size(), 800u);
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.Root() / "goal5.gif";
+  for (size_t cut : {size_t{0}, size_t{6}, size_t{12}, size_t{13}, size_t{780}, bytes.size() / 2,
+                     bytes.size() - 2, bytes.size() - 1}) {
+    std::ofstream(file, std::ios::binary) << bytes.substr(0, cut);
+    const PictureCheck check = CheckPicture(file, 480, 66);
+    EXPECT_EQ(check.problem, cut < 13 ? "is not a GIF picture"
+                                      : "is cut short (" + std::to_string(cut) + " bytes)")
+        << cut;
+    EXPECT_EQ(check.usable, cut >= 13) << cut;
+  }
+}
+
 }  // namespace
