@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 
 #include "game/records/list_entries.h"
 #include "stage/control/class_factory.h"
@@ -118,7 +119,8 @@ GameWindow::~GameWindow() {
 void GameWindow::Start() {
   m_game->Form_Load();
   Mirror();
-  ShowProblems();
+  // Once the window is up, so that the message box stands over it.
+  QTimer::singleShot(0, this, [this] { ShowProblems(); });
 }
 
 void GameWindow::ShowProblems() {
