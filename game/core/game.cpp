@@ -14,8 +14,8 @@ std::string Game::PicturePath(const std::string& name) const {
   return (m_dataDir / "pic" / name).string();
 }
 
-std::filesystem::path Game::RecordPath(const char* file) const {
-  return records::RecordFolder(m_dataDir) / file;
+std::filesystem::path Game::RecordPath(const char* file, std::string* folderProblem) const {
+  return records::RecordFolder(m_dataDir, folderProblem) / file;
 }
 
 void Game::PlaySound(Long sound) {

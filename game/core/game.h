@@ -191,8 +191,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   // A picture of the pic/ folder as a full path.
   std::string PicturePath(const std::string& name) const;
   // A record file (records::kScoreFile, records::kNameFile) as a full path, in the folder the
-  // records are read from and saved to.
-  std::filesystem::path RecordPath(const char* file) const;
+  // records are read from and saved to. When the player's own folder was wanted and could not be
+  // made, `folderProblem` (if given) says which and why.
+  std::filesystem::path RecordPath(const char* file, std::string* folderProblem = nullptr) const;
 
  private:
   // ---- Acting on controls (core/form_actions.cpp) --------------------------------------------
@@ -235,6 +236,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   Integer SpriteFromPicture(const char* picture, int frameWidth, int frameHeight);
   bool LoadBackground(const char* picture);
   void ReportPicture(const char* picture);
+  // Checks every picture against what the game expects of it and names each one that differs.
+  void CheckPictures();
 
   // ---- Sound controls (sound/sound_controls.cpp) ---------------------------------------------
   void ChooseTune(int tune);  // 0..2, the tune options' one rule
@@ -247,7 +250,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void ReadTopList();
   bool SaveTopList();  // false, said in a message, when the file could not be written
   bool SaveNameList();
-  void SaySaveFailed(const std::string& reason);
+  void SaySaveFailed(const std::string& reason, const std::string& folderProblem);
   bool NewEntryInList() const;  // the new top-10 entry, with the final score, is in the list
   void ChangeText(Control& combo, const std::string& text, void (Game::*onChange)());
   void SelectFrom(Control& combo, int start);
@@ -334,6 +337,7 @@ class Game : public GameState, public zarvel::ZarvelEvents {
 
   std::filesystem::path m_dataDir;
   std::set<std::string> m_reportedPictures;
+  std::set<std::string> m_unusablePictures;  // found by CheckPictures: never handed to the stage
   bool m_backgroundMissing = false;
   long m_ticks = 0;  // ticks run so far
   std::map<std::string, ControlActions> m_actions;

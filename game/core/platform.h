@@ -26,8 +26,9 @@ class Platform {
   virtual MessageAnswer MessageBox(const std::string& text, const std::string& title,
                                    MessageButtons buttons) = 0;
   virtual SoundLibrary& Sound() = 0;
-  // Something the player should know that is not worth a message box, such as a picture that
-  // cannot be read: standard error without a window, the window's status line with one.
+  // Something wrong with the install that the player should know of, such as a picture that
+  // cannot be read, naming the file and the reason: said on standard error, and in a window
+  // the problems found together are shown in one message box, a line each.
   virtual void ReportProblem(const std::string& text) = 0;
   // The help window, modal: returns when the player has dismissed it.
   virtual void ShowHelp() = 0;

@@ -64,6 +64,7 @@ void Game::Form_Load() {
   Guarded([&] { HScroll3_Change(); });
   Guarded([&] { HScroll4_Change(); });
 
+  Guarded([&] { CheckPictures(); });
   Guarded([&] { LoadBackground(kDayBackground); });
   Guarded([&] { dayPhase = kPhaseDay; });
   Guarded([&] { PlaceStageControl(); });

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "game/core/picture_check.h"
 #include "game/headless/headless_game.h"
 #include "game/headless/script_run.h"
 
@@ -85,9 +86,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   ScriptRun script;
   if (!script.Read(options, err)) return 2;
   const std::filesystem::path data = options.dataDir.empty() ? ProgramFolder() : options.dataDir;
-  if (!std::filesystem::is_directory(data / "pic"))
-    err << "kelvane: there is no picture folder " << (data / "pic").string()
-        << "; the world will be empty\n";
+  if (const std::string problem = PictureFolderProblem(data / "pic"); !problem.empty()) {
+    err << "kelvane: " << problem << '\n';
+    return 1;
+  }
 
   HeadlessGame run(data, options.seed);
   if (!script.Check(run.Form(), err)) return 2;

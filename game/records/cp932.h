@@ -15,4 +15,8 @@ std::string ToCp932(std::string_view utf8);
 // The UTF-8 text of code page 932 bytes, or nothing when they are not valid code page 932.
 std::optional<std::string> FromCp932(std::string_view bytes);
 
+// Whether bytes are well-formed UTF-8: no stray or missing continuation byte, no overlong form,
+// no surrogate and nothing past U+10FFFF.
+bool IsUtf8(std::string_view bytes);
+
 }  // namespace kelvane

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "game/records/record_file.h"
 #include "game/state/records_state.h"
 
 namespace kelvane {
@@ -19,6 +20,9 @@ namespace kelvane {
 inline constexpr int kTopNameStart = 15;
 inline constexpr int kTopPrefixLength = 14;
 inline constexpr int kChildNameStart = 7;
+// The longest edit text of each list: its prefix and the longest name the records keep.
+inline constexpr int kTopEditMaxLength = kTopPrefixLength + records::kMaxNameLength;
+inline constexpr int kChildEditMaxLength = kChildNameStart - 1 + records::kMaxNameLength;
 
 std::string TopEntry(int rank, Single score, const std::string& name);
 // The score an entry's characters 5..13 read as, digit groups and all; 0 when they hold none.

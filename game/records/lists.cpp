@@ -36,41 +36,54 @@ void Game::ReadTopList() {
   });
 }
 
-// The table as the list shows it, new entry and typed name included. A save that fails is said
-// in a message; the list keeps what it shows, so nothing is lost.
+// The new entry, with the name typed into it, goes into the table the file holds when it is
+// saved, so that an entry another copy of the game saved meanwhile stays too. The table as the
+// list shows it becomes the one the game holds. A save that fails is said in a message; the list
+// keeps what it shows, so nothing is lost.
 bool Game::SaveTopList() {
-  std::vector<records::ScoreRecord> table;
   const std::vector<std::string>& entries = form.Combo2.list;
   for (int i = 1; i <= records::kRecordCount && i <= static_cast<int>(entries.size()); ++i) {
     const std::string& entry = entries[static_cast<size_t>(i - 1)];
     topScores.at(static_cast<size_t>(i)) = TopEntryScore(entry);
     topNames.at(static_cast<size_t>(i)) = Mid(entry, kTopNameStart);
-    table.push_back({i, topScores.at(static_cast<size_t>(i)), topNames.at(static_cast<size_t>(i))});
   }
-  std::string error;
-  if (records::SaveScores(RecordPath(records::kScoreFile), table, &error)) return true;
-  SaySaveFailed(error);
+  const std::string& entry = entries.at(static_cast<size_t>(newRankIndex));
+  std::string folderProblem, error;
+  const std::filesystem::path file = RecordPath(records::kScoreFile, &folderProblem);
+  if (records::SaveNewScore(file, {0, TopEntryScore(entry), Mid(entry, kTopNameStart)}, &error))
+    return true;
+  SaySaveFailed(error, folderProblem);
   return false;
 }
 
-// The names of the children in play as edited in the list; the file keeps the others. A name
-// erased and not typed again keeps the name it had.
+// The names this game changed in the list, against those it read; the file keeps the others,
+// also a name another copy of the game saved meanwhile, and a name erased and not typed again
+// keeps the name it had. What is saved is what the game then holds as read.
 bool Game::SaveNameList() {
-  std::vector<std::string> names;
-  for (const std::string& entry : form.Combo1.list.get()) {
-    const std::string name = Mid(entry, kChildNameStart);
-    names.push_back(name.empty() ? childNames.at(names.size() + 1) : name);
+  std::vector<records::NameChange> changes;
+  const std::vector<std::string>& entries = form.Combo1.list;
+  for (int i = 1; i <= childCount && i <= static_cast<int>(entries.size()); ++i) {
+    const std::string name = Mid(entries[static_cast<size_t>(i - 1)], kChildNameStart);
+    if (!name.empty() && name != childNames.at(static_cast<size_t>(i)))
+      changes.push_back({i, name});
   }
-  std::string error;
-  if (records::SaveNames(RecordPath(records::kNameFile), names, childCount, &error)) return true;
-  SaySaveFailed(error);
+  std::string folderProblem, error;
+  const std::filesystem::path file = RecordPath(records::kNameFile, &folderProblem);
+  if (records::SaveNameChanges(file, changes, &error)) {
+    for (const records::NameChange& change : changes)
+      childNames.at(static_cast<size_t>(change.number)) = change.name;
+    return true;
+  }
+  SaySaveFailed(error, folderProblem);
   return false;
 }
 
 // The player asked for a save and must know when there was none: the file keeps its old
-// records, and the reason is given.
-void Game::SaySaveFailed(const std::string& reason) {
-  platform.MessageBox("記録を保存できませんでした。\n" + reason, kProgramTitle, MessageButtons::Ok);
+// records, and the reason is given, with the player's own folder when it could not be made.
+void Game::SaySaveFailed(const std::string& reason, const std::string& folderProblem) {
+  platform.MessageBox("記録を保存できませんでした。\n" + reason +
+                          (folderProblem.empty() ? "" : "\n" + folderProblem),
+                      kProgramTitle, MessageButtons::Ok);
 }
 
 }  // namespace kelvane

@@ -61,8 +61,8 @@ void Game::Combo1_Change() {
     throw GameFailure("the name list has no such entry");
   if (CarriesGoneMark(entries[static_cast<size_t>(index)])) return;
   form.Combo1.list.Edit([&](std::vector<std::string>& list) {
-    list[static_cast<size_t>(index)] =
-        NameEntry(index + 1, listSep, Mid(form.Combo1.Text(), kChildNameStart));
+    list[static_cast<size_t>(index)] = NameEntry(
+        index + 1, listSep, Mid(form.Combo1.Text(), kChildNameStart, records::kMaxNameLength));
   });
 }
 

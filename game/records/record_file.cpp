@@ -1,16 +1,21 @@
 #include "game/records/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
+#include <system_error>
+#include <thread>
 
+#include "game/core/text.h"
 #include "game/records/cp932.h"
 
 namespace kelvane::records {
@@ -19,17 +24,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Splits a file's bytes into lines ended by CR LF (a bare LF is taken too); the last line may
-// lack its end.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Splits a file's bytes into lines ended by CR LF, a bare LF or a bare CR; the last line may lack
+// its end. Neither byte can stand inside a code page 932 character.
 std::vector<std::string_view> Lines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   while (!bytes.empty()) {
-    const size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
+    const size_t end = bytes.find_first_of("\r\n");
+    lines.push_back(bytes.substr(0, end));
     if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end + 1);
+    const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+    bytes.remove_prefix(end + (crLf ? 2 : 1));
   }
   return lines;
 }
@@ -89,12 +95,24 @@ class FieldReader {
   bool m_ended = false;
 };
 
-// The decoded lines, each handed to `read`, until it returns false or the lines run out.
+// The text of one line: UTF-8 when it is UTF-8 throughout, else code page 932. A file written in
+// UTF-8, or a line of it pasted into a code page 932 file, is read so; many UTF-8 lines would
+// also read as code page 932, as other text, while a code page 932 name is UTF-8 only by rare
+// chance (its first Japanese byte is hardly ever one that can start a UTF-8 character).
+std::optional<std::string> Decoded(std::string_view line) {
+  if (IsUtf8(line)) return std::string(line);
+  return FromCp932(line);
+}
+
+// The decoded lines, each handed to `read`, until it returns false or the lines run out; a line
+// that cannot be decoded is passed over, and so is the UTF-8 byte-order mark.
 template <class Read>
 void EachLine(std::string_view bytes, Read&& read) {
-  for (std::string_view line : Lines(bytes.substr(0, kMaxFileBytes))) {
-    const std::optional<std::string> text = FromCp932(line);
-    if (!text || !read(*text)) return;
+  bytes = bytes.substr(0, kMaxFileBytes);
+  if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
+  for (std::string_view line : Lines(bytes)) {
+    const std::optional<std::string> text = Decoded(line);
+    if (text && !read(*text)) return;
   }
 }
 
@@ -114,20 +132,129 @@ std::string Plain(float score) {
   return std::string(buffer, result.ptr);
 }
 
-std::string ReadCapped(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string bytes(kMaxFileBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return bytes;
-}
-
 void SetError(std::string* error, const std::string& what, const fs::path& file, int code) {
   if (error) *error = what + " " + file.string() + ": " + std::strerror(code);
 }
 
+std::string ReadCapped(const fs::path& file) {
+  std::string bytes;
+  if (!ReadRecordFile(file, bytes)) return {};
+  return bytes;
+}
+
+// The folder of a record file.
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// An advisory lock on a record folder, held for a save and let go with its scope. Copies of the
+// game take it before they read a record file for a save and keep it until the new file is in
+// place. A copy that holds it longer than a save takes is waited for a while, then not.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder) {
+    m_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) {
+      m_code = errno;
+      return;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > giveUp) {
+        m_code = errno;
+        close(m_fd);
+        m_fd = -1;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ~FolderLock() {
+    if (m_fd >= 0) close(m_fd);  // closing lets the lock go
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  bool Held() const { return m_fd >= 0; }
+  int Code() const { return m_code; }
+
+ private:
+  int m_fd = -1;
+  int m_code = 0;
+};
+
+// Removes the temporary files ReplaceFile makes for `file` (".name.XXXXXX") that are still in
+// its folder. Under the folder lock no save of ours is under way, so they are left by one that
+// was killed.
+void RemoveLeftTemporaries(const fs::path& file) {
+  const std::string prefix = "." + file.filename().string() + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && it->is_regular_file(ec)) {
+      std::error_code removeEc;
+      fs::remove(it->path(), removeEc);
+    }
+  }
+}
+
+// A save under the folder's lock: the file's bytes as they are now are handed to `change`, which
+// returns the bytes to write in their place.
+template <class Change>
+bool SaveLocked(const fs::path& file, std::string* error, Change&& change) {
+  const FolderLock lock(FolderOf(file));
+  if (!lock.Held()) {
+    SetError(error, "cannot lock the record folder", FolderOf(file), lock.Code());
+    return false;
+  }
+  RemoveLeftTemporaries(file);
+  std::string bytes, why;
+  if (!ReadRecordFile(file, bytes, &why)) {
+    if (error) *error = why + "; the file is kept as it is and nothing was saved";
+    return false;
+  }
+  return ReplaceFile(file, change(bytes), error);
+}
+
 }  // namespace
+
+bool ReadRecordFile(const fs::path& file, std::string& bytes, std::string* error) {
+  bytes.clear();
+  // Not blocking: a FIFO opens at once, and is then refused as not a regular file.
+  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    SetError(error, "cannot read", file, errno);
+    return false;
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const int code = errno;
+    close(fd);
+    if (error)
+      *error = "cannot read " + file.string() + ": " +
+               (S_ISREG(status.st_mode) ? std::strerror(code) : "it is not a regular file");
+    return false;
+  }
+  bytes.resize(kMaxFileBytes);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int code = errno;
+      close(fd);
+      bytes.clear();
+      SetError(error, "cannot read", file, code);
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  bytes.resize(done);
+  return true;
+}
 
 std::vector<ScoreRecord> ParseScores(std::string_view bytes) {
   std::vector<ScoreRecord> records;
@@ -136,8 +263,7 @@ std::vector<ScoreRecord> ParseScores(std::string_view bytes) {
     const std::optional<int> rank = fields.RecordNumber();
     const std::optional<float> score = rank ? fields.Read<float>() : std::nullopt;
     const std::optional<std::string> name = score ? fields.Text() : std::nullopt;
-    if (!name) return false;
-    records.push_back({*rank, *score, *name});
+    if (name) records.push_back({*rank, *score, *name});
     return static_cast<int>(records.size()) < kRecordCount;
   });
   return records;
@@ -150,7 +276,7 @@ std::vector<NameRecord> ParseNames(std::string_view bytes, int count) {
     FieldReader fields(line);
     const std::optional<int> number = fields.RecordNumber();
     const std::optional<std::string> name = number ? fields.Text() : std::nullopt;
-    if (!name) return false;
+    if (!name) return true;
     records.push_back({*number, *name});
     return *number != count && static_cast<int>(records.size()) < kRecordCount;
   });
@@ -159,7 +285,7 @@ std::vector<NameRecord> ParseNames(std::string_view bytes, int count) {
 
 std::string StoredName(const std::string& name) {
   std::string out;
-  for (char c : name) {
+  for (char c : Mid(name, 1, kMaxNameLength)) {
     if (c == '"')
       out += "＂";
     else if (c == '\r' || c == '\n')
@@ -195,7 +321,7 @@ std::vector<NameRecord> LoadNames(const fs::path& file, int count) {
 
 bool ReplaceFile(const fs::path& file, std::string_view bytes, std::string* error,
                  const WriteBytes& write) {
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const fs::path folder = FolderOf(file);
   std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
@@ -245,17 +371,44 @@ bool ReplaceFile(const fs::path& file, std::string_view bytes, std::string* erro
 }
 
 bool SaveScores(const fs::path& file, const std::vector<ScoreRecord>& records, std::string* error) {
-  return ReplaceFile(file, FormatScores(records), error);
+  return SaveLocked(file, error, [&](const std::string&) { return FormatScores(records); });
+}
+
+bool SaveNewScore(const fs::path& file, const ScoreRecord& entry, std::string* error) {
+  return SaveLocked(file, error, [&](const std::string& bytes) {
+    std::vector<ScoreRecord> table(kRecordCount);
+    for (const ScoreRecord& stored : ParseScores(bytes))
+      table[static_cast<size_t>(stored.rank - 1)] = stored;
+    const auto place = std::find_if(table.begin(), table.end(), [&](const ScoreRecord& record) {
+      return record.score < entry.score;
+    });
+    if (place != table.end()) {
+      table.insert(place, entry);
+      table.pop_back();
+    }
+    return FormatScores(table);
+  });
+}
+
+bool SaveNameChanges(const fs::path& file, const std::vector<NameChange>& changes,
+                     std::string* error) {
+  return SaveLocked(file, error, [&](const std::string& bytes) {
+    std::vector<std::string> all(kRecordCount);
+    for (const NameRecord& stored : ParseNames(bytes))
+      all[static_cast<size_t>(stored.number - 1)] = stored.name;
+    for (const NameChange& change : changes)
+      if (change.number >= 1 && change.number <= kRecordCount)
+        all[static_cast<size_t>(change.number - 1)] = change.name;
+    return FormatNames(all);
+  });
 }
 
 bool SaveNames(const fs::path& file, const std::vector<std::string>& names, int childCount,
                std::string* error) {
-  std::vector<std::string> all(kRecordCount);
-  for (const NameRecord& stored : LoadNames(file))
-    all[static_cast<size_t>(stored.number - 1)] = stored.name;
+  std::vector<NameChange> changes;
   for (int i = 0; i < kRecordCount && i < childCount && i < static_cast<int>(names.size()); ++i)
-    all[static_cast<size_t>(i)] = names[static_cast<size_t>(i)];
-  return ReplaceFile(file, FormatNames(all), error);
+    changes.push_back({i + 1, names[static_cast<size_t>(i)]});
+  return SaveNameChanges(file, changes, error);
 }
 
 }  // namespace kelvane::records

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace kelvane::records {
 
@@ -19,12 +20,16 @@ std::filesystem::path DeliveredFolder(const std::filesystem::path& dataDir);
 std::filesystem::path UserFolder();
 
 // Copies each record file that `to` lacks from `from`, creating `to`; returns whether `to` then
-// exists. A record file already there is kept: it holds the player's own records.
-bool SeedFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+// exists, and when not, `error` (if given) names it and says why. A record file already there is
+// kept: it holds the player's own records.
+bool SeedFolder(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string* error = nullptr);
 
 // The folder the game reads and writes its records in, chosen as above. Without a delivered
 // folder (a data folder of pictures alone) there are no records and nothing is created; when the
-// player's own folder cannot be made, the delivered folder is read and saves there fail.
-std::filesystem::path RecordFolder(const std::filesystem::path& dataDir);
+// player's own folder cannot be made, the delivered folder is read and saves there fail, and
+// `problem` (if given) names the player's folder and says why it could not be made.
+std::filesystem::path RecordFolder(const std::filesystem::path& dataDir,
+                                   std::string* problem = nullptr);
 
 }  // namespace kelvane::records

@@ -90,7 +90,8 @@ void Game::Combo2_Change() {
   if (!NewEntryInList() || form.Combo2.selStart <= kTopPrefixLength - 1) return;
   form.Combo2.list.Edit([&](std::vector<std::string>& entries) {
     entries[static_cast<size_t>(p)] =
-        TopEntryPrefix(p + 1, shownScore) + Mid(form.Combo2.Text(), kTopNameStart);
+        TopEntryPrefix(p + 1, shownScore) +
+        Mid(form.Combo2.Text(), kTopNameStart, records::kMaxNameLength);
   });
   if (gameMode != kModePlay) return;
   PlaySound(sndFanfare);

@@ -1,5 +1,7 @@
 #include "game/sound/recording_sound_library.h"
 
+#include <utility>
+
 #include "stage/media/wave_file.h"
 
 namespace kelvane {
@@ -8,7 +10,15 @@ void RecordingSoundLibrary::Log(const std::string& name, int64_t a, int64_t b) {
   std::string line = name;
   if (a != INT64_MIN) line += " " + std::to_string(a);
   if (b != INT64_MIN) line += " " + std::to_string(b);
-  m_calls.push_back(line);
+  ++m_counts[line];
+  ++m_callCount;
+  m_calls.push_back(std::move(line));
+  if (m_calls.size() > kKeptCalls) m_calls.pop_front();
+}
+
+uint64_t RecordingSoundLibrary::Count(const std::string& call) const {
+  const auto it = m_counts.find(call);
+  return it == m_counts.end() ? 0 : it->second;
 }
 
 RecordingSoundLibrary::Sound* RecordingSoundLibrary::Get(int32_t sound) {

@@ -1,10 +1,14 @@
-// The sound library of a game without sound: it keeps the sounds' states and a log of every call,
-// so that a headless run and its tests can see what would have been heard.
+// The sound library of a game without sound: it keeps the sounds' states, how often each call was
+// made and a log of the latest calls, so that a headless run and its tests can see what would
+// have been heard. What it keeps stays bounded however long the game runs: the helicopter's
+// sound alone is asked for every tick it flies.
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "game/sound/sound_library.h"
 
@@ -39,8 +43,14 @@ class RecordingSoundLibrary : public SoundLibrary {
   const Sound* Find(int32_t sound) const;
   // Marks a sound played once as finished, as time passing would.
   void Finish(int32_t sound);
-  // Every call in order, as "dsPlayNR 4" or "dsSetVolume 1 -500".
-  const std::vector<std::string>& Calls() const { return m_calls; }
+  // The latest calls in order, at most kKeptCalls of them, as "dsPlayNR 4" or
+  // "dsSetVolume 1 -500".
+  static constexpr size_t kKeptCalls = 4096;
+  const std::deque<std::string>& Calls() const { return m_calls; }
+  // How often a call was made since the library was made, as Calls writes it.
+  uint64_t Count(const std::string& call) const;
+  // How many calls were made since the library was made.
+  uint64_t CallCount() const { return m_callCount; }
 
  private:
   void Log(const std::string& name, int64_t a = INT64_MIN, int64_t b = INT64_MIN);
@@ -49,7 +59,10 @@ class RecordingSoundLibrary : public SoundLibrary {
   bool m_ready = false;
   int32_t m_next = 1;
   std::map<int32_t, Sound> m_sounds;
-  std::vector<std::string> m_calls;
+  std::deque<std::string> m_calls;
+  // One count per distinct call: as many as there are sounds and settings, not ticks.
+  std::map<std::string, uint64_t, std::less<>> m_counts;
+  uint64_t m_callCount = 0;
 };
 
 }  // namespace kelvane

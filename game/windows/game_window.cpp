@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 
+#include "game/records/list_entries.h"
 #include "stage/control/class_factory.h"
 #include "stage/control/zarvel_ctrl.h"
 
@@ -31,6 +33,7 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
     if (!m_window.m_beforeTick || m_window.m_beforeTick()) {
       m_window.GetGame().Timer();
       m_window.Mirror();
+      m_window.ShowProblems();
       if (m_window.m_afterTick) m_window.m_afterTick();
     }
     m_inTick = false;
@@ -94,6 +97,11 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
     m_views.push_back(std::move(view));
   }
   m_stage->lower();  // the tool points, the distance and the start button lie over its top
+  // The record lists' edit fields take no longer a name than the lists keep.
+  for (const auto& [combo, length] :
+       {std::pair{"Combo1", kChildEditMaxLength}, std::pair{"Combo2", kTopEditMaxLength}})
+    if (QWidget* widget = WidgetOf(combo))
+      if (auto* edit = widget->findChild<QLineEdit*>()) edit->setMaxLength(length);
   m_form.ChangedSince(m_seen);
 
   setWindowTitle(QString::fromStdString(m_form.caption));
@@ -114,6 +122,18 @@ GameWindow::~GameWindow() {
 void GameWindow::Start() {
   m_game->Form_Load();
   Mirror();
+  // Once the window is up, so that the message box stands over it.
+  QTimer::singleShot(0, this, [this] { ShowProblems(); });
+}
+
+void GameWindow::ShowProblems() {
+  if (!m_ownPlatform) return;
+  const std::vector<std::string> problems = m_ownPlatform->TakeProblems();
+  if (problems.empty()) return;
+  std::string text;
+  for (const std::string& problem : problems)
+    text += (text.empty() ? "" : "\n") + problem;
+  m_ownPlatform->MessageBox(text, kProgramTitle, MessageButtons::Ok);
 }
 
 void GameWindow::Mirror() {

@@ -67,6 +67,10 @@ class GameWindow : public QWidget {
  private:
   class StageEvents;
   std::string PictureOf(const Control& control) const;
+  // The problems the game reported (a damaged picture...), in one message box over the window:
+  // one line for each. Only with the machine's own platform: a caller's platform (the frame
+  // clock's) keeps them itself.
+  void ShowProblems();
   void ShowPointer(const std::string& image);
   void ShowFocus(const std::string& control);
 

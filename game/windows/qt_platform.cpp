@@ -49,7 +49,7 @@ void QtPlatform::CloseWindow() {
 
 void QtPlatform::ReportProblem(const std::string& text) {
   std::cerr << "kelvane: " << text << '\n';
-  m_lastProblem = text;
+  m_problems.push_back(text);
 }
 
 }  // namespace kelvane

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/key_state.h"
 #include "game/core/platform.h"
@@ -29,9 +32,10 @@ class QtPlatform : public Platform {
   MessageAnswer MessageBox(const std::string& text, const std::string& title,
                            MessageButtons buttons) override;
   SoundLibrary& Sound() override { return m_sound; }
-  // Said on standard error; the last one is kept for the window's status line.
+  // Said on standard error, and kept until the window takes it to show it.
   void ReportProblem(const std::string& text) override;
-  const std::string& LastProblem() const { return m_lastProblem; }
+  // The problems reported since the last call, in order.
+  std::vector<std::string> TakeProblems() { return std::exchange(m_problems, {}); }
   void ShowHelp() override;
   void CloseWindow() override;
 
@@ -45,7 +49,7 @@ class QtPlatform : public Platform {
   KeyState m_keys;
   KeyFollower m_follower;  // after the state it follows the keys into
   OpenAlSoundLibrary m_sound;
-  std::string m_lastProblem;
+  std::vector<std::string> m_problems;
   std::unique_ptr<HelpWindow> m_help;  // made on first use, over the window
   std::function<void()> m_beforeModal;
 };

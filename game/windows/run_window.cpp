@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdlib>
 #include <iostream>
 
+#include "game/core/picture_check.h"
 #include "game/headless/headless_game.h"
 #include "game/headless/headless_run.h"
 #include "game/window_mode.h"
@@ -34,6 +36,13 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
   }
   QApplication app(argc, argv);
   if (options.frameClock) return RunWindowOnFrameClock(options, std::cout, std::cerr);
+  // Without its pictures there is no game to show: one message, and the program ends.
+  if (const std::string problem = PictureFolderProblem(ProgramFolder() / "pic"); !problem.empty()) {
+    std::cerr << "kelvane: " << problem << '\n';
+    QMessageBox::critical(nullptr, QString::fromUtf8(kProgramTitle),
+                          QString::fromStdString(problem));
+    return 1;
+  }
   // The splash first; a moment later the game window, which it gives way to. The program ends
   // when the game window closes.
   SplashWindow splash(ProgramFolder() / "ui");

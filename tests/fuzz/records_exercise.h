@@ -1,7 +1,7 @@
 // The record loaders on arbitrary bytes, as the fuzz target and the test suite use them: what
 // they return must be a sound table (at most ten records, numbers 1..10), and writing it out and
 // reading it again must give the same records, numbered in order, with each name as a save
-// stores it. Returns what was wrong, or nothing.
+// stores it: whatever the names, a save is read back whole. Returns what was wrong, or nothing.
 #pragma once
 
 #include <string>
@@ -21,11 +21,9 @@ inline std::string CheckRecords(std::string_view bytes) {
     expectedScores.push_back(
         {static_cast<int>(expectedScores.size()) + 1, record.score, StoredName(record.name)});
   }
-  // A save that grows past the read limit (names of tens of thousands of quotes) is not read
-  // whole again; only smaller ones must read back.
   const std::string savedScores = FormatScores(scores);
-  if (savedScores.size() <= kMaxFileBytes && ParseScores(savedScores) != expectedScores)
-    return "scores changed by a save";
+  if (savedScores.size() > kMaxFileBytes) return "a saved table past the read limit";
+  if (ParseScores(savedScores) != expectedScores) return "scores changed by a save";
 
   for (int count : {3, kRecordCount}) {
     const std::vector<NameRecord> names = ParseNames(bytes, count);
@@ -39,8 +37,8 @@ inline std::string CheckRecords(std::string_view bytes) {
       expectedNames.push_back({static_cast<int>(texts.size()), StoredName(record.name)});
     }
     const std::string savedNames = FormatNames(texts);
-    if (savedNames.size() <= kMaxFileBytes && ParseNames(savedNames) != expectedNames)
-      return "names changed by a save";
+    if (savedNames.size() > kMaxFileBytes) return "saved names past the read limit";
+    if (ParseNames(savedNames) != expectedNames) return "names changed by a save";
   }
   return {};
 }

@@ -30,9 +30,7 @@ class Apples : public kelvane_test::ShippedGame {
   }
 
   int Plays(Long sound) {
-    const std::string call = "dsPlayNR " + std::to_string(sound);
-    const auto& calls = run.Platform().Recorder().Calls();
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    return static_cast<int>(run.Platform().Recorder().Count("dsPlayNR " + std::to_string(sound)));
   }
 };
 

@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QtTest/QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -343,6 +344,10 @@ TEST_F(Window, TheControlsOverTheStageAreNotPaintedWithEveryFrame) {
   };
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // The first frame after start-up may differ everywhere (the view's first scroll step, the
+  // titles on the machine's clock): that one repaints all of the stage, boxes over it included.
+  window.Stage().Core().TimerTick();
+  QCoreApplication::processEvents();
   std::vector<std::unique_ptr<Paints>> paints;
   for (const char* name : {"Text33", "Text5", "Text1", "Command3"}) {
     paints.push_back(std::make_unique<Paints>());
@@ -488,6 +493,66 @@ TEST(FrameClock, TheWindowAndTheHeadlessRunLeaveTheSameDump) {
   EXPECT_FALSE(dump("window.json").empty());
   EXPECT_EQ(dump("window.json"), dump("headless.json"));
   EXPECT_NE(dump("window.json").find("\"childCount\": 5"), std::string::npos);
+}
+
+// Answers every message box that opens while it lives, keeping the texts in the order shown.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        texts.push_back(box->text().toStdString());
+        box->done(QMessageBox::Ok);
+      }
+    });
+    m_timer.start();
+  }
+  std::vector<std::string> texts;
+
+ private:
+  QTimer m_timer;
+};
+
+// A damaged install is said in the window too: the problems found at start-up in one message box,
+// one line naming each file and its reason; the stage, asked for nothing it must refuse, adds no
+// box of its own, at start-up or in the ticks after.
+TEST(WindowOnADamagedInstall, NamesEachProblemInOneMessageBox) {
+  namespace fs = std::filesystem;
+  testing_support::TempDir data;
+  const fs::path built = fs::path(KELVANE_BUILD_DATA) / "pic";
+  fs::create_directory(data.Root() / "pic");
+  for (const auto& entry : fs::directory_iterator(built))
+    if (entry.path().filename() != "BGhiru22.gif" && entry.path().filename() != "goal5.gif")
+      fs::create_symlink(entry.path(), data.Root() / "pic" / entry.path().filename());
+  ASSERT_TRUE(testing_support::WriteGif((data.Root() / "pic" / "goal5.gif").string(),
+                                        testing_support::SolidPicture(60, 66, 1)));
+  BoxAnswerer answerer;
+  GameWindow window(data.Root());
+  window.Start();
+  for (int tick = 0; tick < 20; ++tick) {
+    window.Stage().Core().TimerTick();
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(answerer.texts.size(), 1u);
+  EXPECT_EQ(answerer.texts[0],
+            "the picture " + (data.Root() / "pic" / "BGhiru22.gif").string() +
+                " is missing; the game goes on without it\nthe picture " +
+                (data.Root() / "pic" / "goal5.gif").string() +
+                " is 60 x 66 pixels where the game expects 480 x 66; the game uses it as it is");
+}
+
+// The window on the frame clock stops, as the headless run does, without a picture folder.
+TEST(WindowOnADamagedInstall, WithoutItsPicturesTheProgramStops) {
+  testing_support::TempDir data;
+  HeadlessOptions options;
+  options.dataDir = data.Root();
+  options.frameClock = true;
+  options.ticks = 10;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunWindowOnFrameClock(options, out, err), 1);
+  EXPECT_EQ(err.str(), "kelvane: there is no picture folder " + (data.Root() / "pic").string() +
+                           ": the game cannot be played without its pictures\n");
 }
 
 }  // namespace

@@ -297,6 +297,37 @@ TEST_F(Controls, TheHelpButtonPausesWhileTheHelpIsShown) {
   EXPECT_EQ(game.speed, 0);
 }
 
+// Without its pictures there is no game to run: a data folder without a picture folder, or with
+// one that holds none of the game's pictures, ends the program at once with one message and
+// status 1.
+TEST(HeadlessRun, WithoutItsPicturesTheProgramStops) {
+  testing_support::TempDir none, empty;
+  std::filesystem::create_directories(empty.Root() / "pic" / "elsewhere");
+  std::ofstream(empty.Root() / "pic" / "readme.txt") << "pictures go here";
+  const struct {
+    std::filesystem::path data;
+    std::string message;
+  } kCases[] = {
+      {none.Root(), "kelvane: there is no picture folder " + (none.Root() / "pic").string() +
+                        ": the game cannot be played without its pictures\n"},
+      {empty.Root(), "kelvane: the picture folder " + (empty.Root() / "pic").string() +
+                         " holds none of the game's pictures: the game cannot be played "
+                         "without them\n"},
+  };
+  for (const auto& c : kCases) {
+    HeadlessOptions o;
+    o.dataDir = c.data;
+    o.seed = 1;
+    o.ticks = 10;
+    o.dumpFile = (c.data / "dump.json").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadless(o, out, err), 1) << c.data;
+    EXPECT_EQ(err.str(), c.message);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(c.data / "dump.json"));
+  }
+}
+
 // The END button closes the window: without one, the run ends there.
 TEST(HeadlessRun, TheEndButtonEndsTheRun) {
   testing_support::TempDir dir;

@@ -12,7 +12,8 @@
 # frame clock, the mouse grabs the child and drops it elsewhere, lays a ladder from the tool bar,
 # and Esc pauses the game. After a game won on the frame clock, a name typed into the top-10 is
 # saved with Enter and shown at the next start of the program, and a child renamed in the name
-# list is saved and shown at the next start too.
+# list is saved and shown at the next start too. A copy of the program without the day
+# background names it in one message box; without its pictures it says so and ends.
 #
 #   real_window_test.sh KELVANE SCRIPTS
 set -uo pipefail
@@ -140,6 +141,52 @@ end_game() {
   wait "$game" || fail "the game ended with status $?: $(cat "$work/game.log")"
   game=
 }
+
+# A damaged install, as a player starts it: a copy of the program in a folder of its own. With its
+# pictures but the day background, the game window comes up with one message box naming the
+# file, and the stage adds none while the game runs. Without a picture folder, one message box
+# (and one line on standard error) says so, and the program ends with status 1 once it is
+# answered.
+kelvane_windows() { xdotool search --onlyvisible --name '^Kelvane$' 2>/dev/null | wc -l; }
+answer_box() {  # answer_box LOG: the one message box answered, its text in LOG
+  local box
+  box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelvane$' | tail -n 1)
+  [[ -n $box ]] || fail "no message box: $(cat "$1")"
+  sleep 1
+  xdotool windowfocus --sync "$box" key Return
+  sleep 1
+}
+damaged=$work/damaged
+mkdir -p "$damaged/pic"
+cp "$kelvane" "$damaged/kelvane"
+ln -s "$(dirname "$kelvane")/ui" "$damaged/ui"
+cp -r "$(dirname "$kelvane")/oth" "$damaged/oth"
+for picture in "$(dirname "$kelvane")"/pic/*; do
+  [[ $(basename "$picture") == BGhiru22.gif ]] || ln -s "$picture" "$damaged/pic/"
+done
+"$damaged/kelvane" >"$work/damaged.log" 2>&1 &
+game=$!
+timeout 30 bash -c "until [[ \$(xdotool search --onlyvisible --name '^Kelvane$' | wc -l) -ge 2 ]]; do
+  sleep 0.2; done" || fail "no game window and message box: $(cat "$work/damaged.log")"
+answer_box "$work/damaged.log"
+sleep 3
+[[ $(kelvane_windows) -eq 1 ]] || fail "more message boxes over the game window"
+grep -qx "kelvane: the picture $damaged/pic/BGhiru22.gif is missing; the game goes on without it" \
+  "$work/damaged.log" || fail "the missing background is not named: $(cat "$work/damaged.log")"
+kill "$game"
+wait "$game" 2>/dev/null
+rm -rf "$damaged/pic"
+"$damaged/kelvane" >"$work/damaged.log" 2>&1 &
+game=$!
+answer_box "$work/damaged.log"
+timeout 10 tail --pid="$game" -f /dev/null 2>/dev/null
+wait "$game"
+status=$?
+game=
+[[ $status -eq 1 ]] || fail "without its pictures the program ended with status $status"
+[[ $(grep '^kelvane: ' "$work/damaged.log") == "kelvane: there is no picture folder $damaged/pic: \
+the game cannot be played without its pictures" ]] ||
+  fail "without its pictures the program said: $(cat "$work/damaged.log")"
 
 # The game as a player starts it.
 start_game

@@ -4,20 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <iostream>
 #include <iterator>
 #include <optional>
+#include <tuple>
 
 #include "assets/generator/records.h"
 #include "game/core/number_format.h"
+#include "game/core/text.h"
 #include "game/records/cp932.h"
 #include "game/records/record_folder.h"
 #include "tests/support/fixtures.h"
@@ -171,11 +179,11 @@ TEST(RecordFile, AFailedSaveLeavesTheOldFile) {
   EXPECT_FALSE(SaveScores(dir.Root() / "gone" / kScoreFile, kTable, &error));
   EXPECT_NE(error.find("gone"), std::string::npos) << error;
 
-  // A file the rename cannot replace (a folder in its place) stays, and so does no temporary.
+  // A file that is not a file (a folder in its place) stays, and so does no temporary.
   fs::create_directory(dir.Root() / kNameFile);
   fs::create_directory(dir.Root() / kNameFile / "inside");
   EXPECT_FALSE(SaveNames(dir.Root() / kNameFile, {"a"}, 1, &error));
-  EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
   EXPECT_EQ(FolderEntries(dir.Root()), (std::vector<std::string>{kNameFile, kScoreFile}));
 }
 
@@ -265,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         OddFile{"last line cut after the score", kLine1 + "2,400", 1},
         OddFile{"last line cut after the rank", kLine1 + "2,", 1},
         OddFile{"a name without quotes", kLine1 + "2,400,b\r\n", 2},
-        OddFile{"a blank line between", kLine1 + "\r\n" + kLine2, 1},
+        OddFile{"a blank line between", kLine1 + "\r\n" + kLine2, 2},
         OddFile{"a score that is no number", kLine1 + "2,lots,\"b\"\r\n", 1},
         OddFile{"a score out of range", kLine1 + "2,1e39,\"b\"\r\n", 1},
         OddFile{"a score that is not a number", kLine1 + "2,nan,\"b\"\r\n", 1},
@@ -293,7 +301,7 @@ TEST(RecordFile, OddNameFiles) {
       {"four names, three children", "1,\"a\"\r\n2,\"b\"\r\n3,\"c\"\r\n4,\"d\"\r\n", 3, 3},
       {"fewer names than children", "1,\"a\"\r\n2,\"b\"\r\n", 5, 2},
       {"eleven names", Repeated("2,\"a\"\r\n", 11), 10, 10},
-      {"a missing name", "1,\"a\"\r\n2\r\n3,\"c\"\r\n", 10, 1},
+      {"a missing name", "1,\"a\"\r\n2\r\n3,\"c\"\r\n", 10, 2},
       {"a number out of range", "1,\"a\"\r\n12,\"b\"\r\n", 10, 1},
       {"no children", "1,\"a\"\r\n", 0, 0},
       {"a name cut off", "1,\"a\"\r\n2,\"b", 10, 1},
@@ -306,6 +314,237 @@ TEST(RecordFile, OddNameFiles) {
   }
   EXPECT_TRUE(LoadNames(dir.Root() / "none.mbr").empty()) << "a file that is not there";
   EXPECT_TRUE(LoadScores(dir.Root()).empty()) << "a folder in the file's place";
+}
+
+// Runs `check` in a child process that cannot read a file of mode 000: as another user when the
+// test runs as root, who reads every file. Returns the child's exit status: 0 when every check
+// held; what failed is said on standard error.
+int AsAnotherUser(const std::function<int()>& check) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+std::string Times(const std::string& text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += text;
+  return out;
+}
+
+// Record files as damaged installs and other programs leave them: what the table loads (rank
+// and name), without waiting on a file that is not one; and whether a save may replace it: never
+// one that could not be read.
+TEST(RecordFile, DamagedFilesLoadWhatCanBeReadAndAreNotReplacedBlindly) {
+  using Loaded = std::vector<std::pair<int, std::string>>;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    Loaded loaded;
+    bool saves;
+  };
+  const auto bytes = [](const std::string& content) {
+    return [content](const fs::path& file) { WriteAll(file, content); };
+  };
+  const auto fifo = [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); };
+  const std::string aaa = "1,48600,\"aaa\"\r\n", ccc = "3,37800,\"ccc\"\r\n";
+  const std::string utf8 = "1,48600,\"ゆうき\"\r\n2,42150,\"みさき\"\r\n";
+  const std::vector<Case> cases = {
+      {"a FIFO", fifo, {}, false},
+      {"a link to a FIFO",
+       [&](const fs::path& file) {
+         fifo(file.string() + ".fifo");
+         fs::create_symlink(file.filename().string() + ".fifo", file);
+       },
+       {},
+       false},
+      {"a folder", [](const fs::path& file) { fs::create_directory(file); }, {}, false},
+      {"a bad record in the middle",
+       bytes(aaa + "2,42150,\"\x80\"\r\n" + ccc),
+       {{1, "aaa"}, {3, "ccc"}},
+       true},
+      {"an unclosed quote in the middle",
+       bytes(aaa + "2,42150,\"bbb\r\n" + ccc),
+       {{1, "aaa"}, {3, "ccc"}},
+       true},
+      {"a blank line and a line of garbage",
+       bytes(aaa + "\r\n,,,\"\r\n" + ccc),
+       {{1, "aaa"}, {3, "ccc"}},
+       true},
+      {"UTF-8 with its byte-order mark",
+       bytes("\xEF\xBB\xBF" + utf8),
+       {{1, "ゆうき"}, {2, "みさき"}},
+       true},
+      {"UTF-8 without one", bytes(utf8), {{1, "ゆうき"}, {2, "みさき"}}, true},
+      {"code page 932 with a line pasted in UTF-8",
+       bytes(ToCp932("1,48600,\"ゆうき\"\r\n") + "2,42150,\"みさき\"\r\n"),
+       {{1, "ゆうき"}, {2, "みさき"}},
+       true},
+      {"line ends of a bare CR",
+       bytes("1,48600,\"aaa\"\r2,42150,\"bbb\"\r3,37800,\"ccc\""),
+       {{1, "aaa"}, {2, "bbb"}, {3, "ccc"}},
+       true},
+      {"a record cut by the read limit",
+       bytes(aaa + "2,42150,\"bbb\"\r\n3,37800,\"" + ToCp932(Times("あ", 34000)) + "\"\r\n" +
+             "4,100,\"ddd\"\r\n"),
+       {{1, "aaa"}, {2, "bbb"}},
+       true},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    const fs::path file = dir.Root() / kScoreFile;
+    c.make(file);
+    const auto kind = fs::symlink_status(file).type();
+    auto done = std::async(std::launch::async, [&] {
+      Loaded loaded;
+      for (const ScoreRecord& record : LoadScores(file))
+        loaded.push_back({record.rank, record.name});
+      std::string error;
+      const bool saved = SaveScores(file, kTable, &error);
+      return std::make_tuple(loaded, saved, error);
+    });
+    if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << c.what << ": the load waits on the file";
+      // A writer that comes and goes ends the reader's wait.
+      const int writer = open(file.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) close(writer);
+      done.wait();
+      continue;
+    }
+    const auto [loaded, saved, error] = done.get();
+    EXPECT_EQ(loaded, c.loaded) << c.what;
+    EXPECT_EQ(saved, c.saves) << c.what << ": " << error;
+    if (c.saves) continue;
+    EXPECT_NE(error.find(file.string()), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find("nothing was saved"), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(fs::symlink_status(file).type(), kind) << c.what << ": it is kept as it was";
+  }
+}
+
+// A file the game may not read (mode 000 for a player who is not its owner) loads as empty, and
+// a save refuses to replace it, saying so: the player's table and names stay in it.
+TEST(RecordFile, AFileThatCannotBeReadIsNeverReplaced) {
+  testing_support::TempDir dir;
+  fs::permissions(dir.Root(), fs::perms::all);  // anyone may save into the folder
+  std::string error;
+  ASSERT_TRUE(assets::WriteRecords(dir.Root().string(), &error)) << error;
+  const fs::path scores = dir.Root() / kScoreFile, names = dir.Root() / kNameFile;
+  const std::string scoreBytes = ReadAll(scores), nameBytes = ReadAll(names);
+  fs::permissions(scores, fs::perms::none);
+  fs::permissions(names, fs::perms::none);
+  const int status = AsAnotherUser([&] {
+    int failed = 0;
+    const auto expect = [&](bool held, const std::string& what) {
+      if (!held) {
+        std::cerr << what << '\n';
+        failed = 1;
+      }
+    };
+    expect(LoadScores(scores).empty(), "the table was read");
+    std::string why;
+    expect(!SaveScores(scores, kTable, &why), "the table was replaced");
+    expect(why.find("cannot read " + scores.string()) != std::string::npos, "said: " + why);
+    expect(why.find("nothing was saved") != std::string::npos, "said: " + why);
+    expect(!SaveNames(names, {"x"}, 1, &why), "the names were replaced");
+    expect(why.find("cannot read " + names.string()) != std::string::npos, "said: " + why);
+    return failed;
+  });
+  EXPECT_EQ(status, 0);
+  fs::permissions(scores, fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(names, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadAll(scores), scoreBytes);
+  EXPECT_EQ(ReadAll(names), nameBytes);
+}
+
+// However long the names, the table and the names a save writes load back whole: each name keeps
+// its first characters, up to the same length for every name.
+TEST(RecordFile, EveryFileASaveWritesLoadsBackWhole) {
+  testing_support::TempDir dir;
+  const std::string longName = Times("あ", 34000);
+  std::vector<ScoreRecord> table = kTable;
+  table[0].name = longName;
+  table[9].name = Times("\"", 34000);
+  const fs::path scores = dir.Root() / kScoreFile, names = dir.Root() / kNameFile;
+  ASSERT_TRUE(SaveScores(scores, table));
+  const std::vector<ScoreRecord> loaded = LoadScores(scores);
+  ASSERT_EQ(loaded.size(), 10u);
+  for (size_t i = 1; i < 9; ++i)
+    EXPECT_EQ(loaded[i], kTable[i]);
+  EXPECT_FALSE(loaded[0].name.empty());
+  EXPECT_EQ(longName.rfind(loaded[0].name, 0), 0u) << "the name's first characters";
+  EXPECT_EQ(CharCount(loaded[9].name), CharCount(loaded[0].name));
+
+  ASSERT_TRUE(SaveNames(names, std::vector<std::string>(10, longName), 10));
+  const std::vector<NameRecord> loadedNames = LoadNames(names);
+  ASSERT_EQ(loadedNames.size(), 10u);
+  EXPECT_EQ(loadedNames[9].name, loaded[0].name);
+}
+
+// A save removes the temporary files that saves killed midway left beside its file, and nothing
+// else.
+TEST(RecordFile, ASaveRemovesWhatKilledSavesLeft) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.Root() / kScoreFile;
+  ASSERT_TRUE(SaveScores(file, kTable));
+  for (const char* left : {".tokutenn.mbr.Ab12Cd", ".tokutenn.mbr.zzzzzz"})
+    WriteAll(dir.Root() / left, "1,5,\"half");
+  WriteAll(dir.Root() / ".tokutenn.mbr.notmine", "kept");
+  WriteAll(dir.Root() / "notes.txt", "kept");
+  ASSERT_TRUE(SaveScores(file, kTable));
+  EXPECT_EQ(FolderEntries(dir.Root()),
+            (std::vector<std::string>{".tokutenn.mbr.notmine", "notes.txt", kScoreFile}));
+}
+
+// Two processes save into one folder at the same moment, round after round, each its own new
+// entry and its own renamed children: every save keeps what the other saved.
+TEST(RecordFile, TwoProcessesSavingAtOnceKeepBothChanges) {
+  testing_support::TempDir dir;
+  const fs::path scores = dir.Root() / kScoreFile, names = dir.Root() / kNameFile;
+  for (int round = 0; round < 20; ++round) {
+    ASSERT_TRUE(SaveScores(scores, kTable));
+    ASSERT_TRUE(SaveNames(names, std::vector<std::string>(10, "old"), 10));
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> savers;
+    for (int copy = 0; copy < 2; ++copy) {
+      const pid_t saver = fork();
+      ASSERT_GE(saver, 0) << std::strerror(errno);
+      if (saver == 0) {
+        close(go[1]);
+        char byte = 0;
+        if (read(go[0], &byte, 1) != 0) _exit(3);  // both start when the pipe closes
+        const std::string who = copy == 0 ? "A" : "B";
+        bool ok = SaveNewScore(scores, {0, copy == 0 ? 45000.0f : 30000.0f, who});
+        for (int child = 1 + copy * 5; child <= 5 + copy * 5; ++child)
+          ok = SaveNameChanges(names, {{child, who + std::to_string(child)}}) && ok;
+        _exit(ok ? 0 : 1);
+      }
+      savers.push_back(saver);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t saver : savers) {
+      int status = 0;
+      ASSERT_EQ(waitpid(saver, &status, 0), saver);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    const std::vector<ScoreRecord> table = LoadScores(scores);
+    ASSERT_EQ(table.size(), 10u);
+    EXPECT_EQ(table[1], (ScoreRecord{2, 45000, "A"})) << "round " << round;
+    EXPECT_EQ(table[5], (ScoreRecord{6, 30000, "B"})) << "round " << round;
+    EXPECT_EQ(table[9].name, "なつみ") << "round " << round << ": the old eighth is tenth";
+    const std::vector<NameRecord> saved = LoadNames(names);
+    ASSERT_EQ(saved.size(), 10u);
+    for (int child = 1; child <= 10; ++child)
+      EXPECT_EQ(saved[static_cast<size_t>(child - 1)].name,
+                (child <= 5 ? "A" : "B") + std::to_string(child))
+          << "round " << round;
+  }
 }
 
 TEST(RecordFile, TheDeliveredFilesLoadWhole) {

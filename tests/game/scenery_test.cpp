@@ -39,9 +39,8 @@ constexpr const char* kHelp = "助けて～";
 
 // How often the cry for help has been played.
 int HelpCries(HeadlessGame& run) {
-  const std::string cry = "dsPlayNR " + std::to_string(run.GetGame().sndHelp);
-  const auto& calls = run.Platform().Recorder().Calls();
-  return static_cast<int>(std::count(calls.begin(), calls.end(), cry));
+  return static_cast<int>(
+      run.Platform().Recorder().Count("dsPlayNR " + std::to_string(run.GetGame().sndHelp)));
 }
 
 class Signals : public kelvane_test::ShippedGame {
@@ -264,12 +263,12 @@ TEST_F(DayPhases, AFrameThatJumpsOverTheWindowKeepsThePhase) {
 TEST_F(DayPhases, UntickingFreezesThePhaseClockAndTickingStartsTheNextPhase) {
   TickAt(400000);
   ASSERT_EQ(game.bonusDay, 3000);
-  const size_t soundCalls = run.Platform().Recorder().Calls().size();
+  const uint64_t soundCalls = run.Platform().Recorder().CallCount();
   ASSERT_TRUE(run.Click("Check3"));
   ASSERT_EQ(form.Check3.value, 0);
   EXPECT_EQ(game.dayPhase, kPhaseDay);
   EXPECT_EQ(Background(), "BGhiru22.gif");
-  EXPECT_EQ(run.Platform().Recorder().Calls().size(), soundCalls) << "no tune touched";
+  EXPECT_EQ(run.Platform().Recorder().CallCount(), soundCalls) << "no tune touched";
   TickAt(1000000);
   EXPECT_EQ(game.dayPhase, kPhaseDay) << "past the day's length, and still day";
   EXPECT_EQ(game.dayPhaseStartMs, 1000000);

@@ -24,10 +24,7 @@ class SoundControls : public kelvane_test::ShippedGame {
             game.sndGrab,  game.sndFall, game.sndDeath,  game.sndLand,
             game.sndUfo,   game.sndHeli, game.sndBonus};
   }
-  int Calls(const std::string& call) {
-    const auto& calls = Sound().Calls();
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-  }
+  int Calls(const std::string& call) { return static_cast<int>(Sound().Count(call)); }
 };
 
 TEST_F(SoundControls, AnotherTuneStartsFromItsBeginningAndTheFirstStartsAgainAfterIt) {

@@ -131,4 +131,22 @@ TEST(RecordingSoundLibrary, KeepsStatesAndLogsEveryCall) {
   EXPECT_EQ(tail, (std::vector<std::string>{"dsPlayNR 2", "dsSetVolume 1 -500", "dsFree 2"}));
 }
 
+// A sound asked for every tick of a long run (the helicopter's) keeps the log's size fixed: the
+// log holds the latest calls, and each call's count goes on.
+TEST(RecordingSoundLibrary, ALongRunKeepsTheLogBounded) {
+  RecordingSoundLibrary library;
+  library.dsInit(0);
+  const std::vector<uint8_t> wave = WaveBytes(100);
+  const int32_t heli = library.dsCreateRes(wave, 2);
+  constexpr int kTicks = 200000;
+  for (int tick = 0; tick < kTicks; ++tick)
+    library.dsPlayNR(heli);
+  library.dsStop(heli);
+  EXPECT_LE(library.Calls().size(), 5000u);
+  EXPECT_EQ(library.Calls().back(), "dsStop 1");
+  EXPECT_EQ(library.Count("dsPlayNR 1"), static_cast<uint64_t>(kTicks));
+  EXPECT_EQ(library.Count("dsCreateRes " + std::to_string(wave.size()) + " 2 1"), 1u);
+  EXPECT_EQ(library.CallCount(), kTicks + 3u);
+}
+
 }  // namespace

@@ -2,9 +2,19 @@
 // the tables, and what a change of level does to the sprites.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 
+#include "assets/generator/contract.h"
+#include "game/core/picture_check.h"
 #include "game/headless/headless_game.h"
 #include "tests/support/fixtures.h"
 
@@ -266,9 +276,98 @@ TEST(StartupWithoutPictures, TheGameStillRunsWithEveryPictureMissing) {
   EXPECT_EQ(g.sprMainPic, 0);
   EXPECT_EQ(g.childCount, 3);
   EXPECT_NE(g.sndTuneHope, 0) << "the sounds are inside the program";
-  EXPECT_EQ(run.Platform().ProblemsReported().size(), 1u)
-      << "without a background no sprite is made; only the background is named";
-  EXPECT_NE(run.Platform().ProblemsReported()[0].find("BGhiru22.gif"), std::string::npos);
+  ASSERT_EQ(run.Platform().ProblemsReported().size(), 1u)
+      << "the missing folder is named, not each picture in it";
+  EXPECT_NE(run.Platform().ProblemsReported()[0].find("there is no picture folder " +
+                                                      (empty.Root() / "pic").string()),
+            std::string::npos)
+      << run.Platform().ProblemsReported()[0];
+  EXPECT_TRUE(run.Messages().empty()) << "the stage is asked for nothing, and says nothing";
+}
+
+// A data folder with the built pictures, less those named: each one a link to the built file.
+void LinkPicturesExcept(const std::filesystem::path& data, const std::set<std::string>& except) {
+  const std::filesystem::path built = std::filesystem::path(KELVANE_BUILD_DATA) / "pic";
+  std::filesystem::create_directory(data / "pic");
+  for (const auto& entry : std::filesystem::directory_iterator(built))
+    if (!except.contains(entry.path().filename().string()))
+      std::filesystem::create_symlink(entry.path(), data / "pic" / entry.path().filename());
+}
+
+// Pictures as a damaged install leaves them: each is named once at start-up, with the file and
+// the reason, and nothing more is said. One that cannot be read is not handed to the stage (which
+// would refuse it with a message of its own); one cut short or of another size is used as it is.
+TEST(StartupWithoutPictures, EachDamagedPictureIsNamedOnceWithItsReason) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::path(KELVANE_BUILD_DATA) / "pic";
+  struct Case {
+    const char* file;
+    std::function<void(const fs::path&)> damage;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"goal5.gif",
+       [](const fs::path& to) {
+         ASSERT_TRUE(
+             testing_support::WriteGif(to.string(), testing_support::SolidPicture(100, 50, 1)));
+       },
+       "is 100 x 50 pixels where the game expects 480 x 66; the game uses it as it is"},
+      {"Mainpic54.gif",
+       [&](const fs::path& to) {
+         std::ifstream in(built / "Mainpic54.gif", std::ios::binary);
+         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+         std::ofstream(to, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+       },
+       "is cut short"},
+      {"Apple7.gif", [](const fs::path& to) { std::ofstream(to) << "not a picture"; },
+       "is not a GIF picture; the game goes on without it"},
+      {"heri.gif", [](const fs::path& to) { ASSERT_EQ(mkfifo(to.c_str(), 0644), 0); },
+       "is not a regular file; the game goes on without it"},
+      {"Mainline.gif", [](const fs::path&) {}, "is missing; the game goes on without it"},
+  };
+  testing_support::TempDir data;
+  std::set<std::string> damaged;
+  for (const Case& c : cases)
+    damaged.insert(c.file);
+  LinkPicturesExcept(data.Root(), damaged);
+  for (const Case& c : cases)
+    c.damage(data.Root() / "pic" / c.file);
+  HeadlessGame run(data.Root(), 1);
+  run.Start();
+  for (int i = 0; i < 20; ++i)
+    run.Tick();
+  const std::vector<std::string>& problems = run.Platform().ProblemsReported();
+  EXPECT_EQ(problems.size(), cases.size());
+  for (const Case& c : cases) {
+    const std::string named = "the picture " + (data.Root() / "pic" / c.file).string() + " ";
+    const auto count = std::count_if(problems.begin(), problems.end(), [&](const std::string& p) {
+      return p.starts_with(named) && p.find(c.reason) != std::string::npos;
+    });
+    EXPECT_EQ(count, 1) << c.file << " " << c.reason;
+  }
+  EXPECT_TRUE(run.Messages().empty()) << "the stage said nothing: " << run.Messages()[0].text;
+  const Game& g = run.GetGame();
+  EXPECT_NE(g.sprGoal, 0) << "a picture of another size is used";
+  EXPECT_NE(g.sprMainPic, 0) << "so is one cut short";
+  EXPECT_EQ(g.apples[0].sprite, 0);
+  EXPECT_EQ(g.helis[0].sprite, 0);
+  EXPECT_EQ(g.sprMainLine, 0);
+}
+
+// Without the day background the stage makes no sprite at all: the background is named once,
+// with its reason, and the stage is asked for none, so it does not refuse each in a message.
+TEST(StartupWithoutPictures, AMissingBackgroundIsNamedOnceAndTheStageIsAskedForNothing) {
+  testing_support::TempDir data;
+  LinkPicturesExcept(data.Root(), {"BGhiru22.gif"});
+  HeadlessGame run(data.Root(), 1);
+  run.Start();
+  for (int i = 0; i < 20; ++i)
+    run.Tick();
+  ASSERT_EQ(run.Platform().ProblemsReported().size(), 1u);
+  EXPECT_EQ(run.Platform().ProblemsReported()[0],
+            "the picture " + (data.Root() / "pic" / "BGhiru22.gif").string() +
+                " is missing; the game goes on without it");
+  EXPECT_EQ(run.Messages().size(), 0u);
 }
 
 // A picture that cannot be read costs only that picture: its sprite index stays 0, which is
@@ -295,6 +394,44 @@ TEST(StartupWithoutPictures, AMissingPictureCostsOnlyThatPicture) {
     EXPECT_NE(g.children[i].contact, kContactLine) << "no ground line, no ledge: child " << i;
   ASSERT_EQ(run.Platform().ProblemsReported().size(), 1u) << "named once";
   EXPECT_NE(run.Platform().ProblemsReported()[0].find("Mainline.gif"), std::string::npos);
+}
+
+// The sizes the game checks its pictures against are those the generator draws them to, for every
+// picture of pic/, and the built pictures pass the check.
+TEST(ExpectedPictures, AreThoseTheGeneratorDraws) {
+  std::map<std::string, std::pair<int, int>> drawn, expected;
+  for (const assets::PictureContract& c : assets::PictureContracts())
+    if (c.folder == assets::Folder::Pic)
+      drawn[c.file] = {assets::SheetWidth(c), assets::SheetHeight(c)};
+  for (const ExpectedPicture& picture : ExpectedPictures())
+    expected[picture.file] = {picture.width, picture.height};
+  EXPECT_EQ(expected, drawn);
+  const std::filesystem::path built = std::filesystem::path(KELVANE_BUILD_DATA) / "pic";
+  for (const ExpectedPicture& picture : ExpectedPictures()) {
+    const PictureCheck check = CheckPicture(built / picture.file, picture.width, picture.height);
+    EXPECT_TRUE(check.usable) << picture.file;
+    EXPECT_EQ(check.problem, "") << picture.file;
+  }
+}
+
+// A picture cut short anywhere is named: within its header as no GIF at all, after it as cut
+// short, down to the last byte, the trailer.
+TEST(ExpectedPictures, APictureCutAnywhereIsNamed) {
+  const std::filesystem::path built = std::filesystem::path(KELVANE_BUILD_DATA) / "pic";
+  std::ifstream in(built / "goal5.gif", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(bytes.size(), 800u);
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.Root() / "goal5.gif";
+  for (size_t cut : {size_t{0}, size_t{6}, size_t{12}, size_t{13}, size_t{780}, bytes.size() / 2,
+                     bytes.size() - 2, bytes.size() - 1}) {
+    std::ofstream(file, std::ios::binary) << bytes.substr(0, cut);
+    const PictureCheck check = CheckPicture(file, 480, 66);
+    EXPECT_EQ(check.problem, cut < 13 ? "is not a GIF picture"
+                                      : "is cut short (" + std::to_string(cut) + " bytes)")
+        << cut;
+    EXPECT_EQ(check.usable, cut >= 13) << cut;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // their child, renamed, marked gone and saved.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -224,6 +227,110 @@ TEST_F(Records, AFailedSaveSaysSoAndKeepsTheEntry) {
   EXPECT_EQ(Messages()[1].rfind("記録を保存できませんでした。", 0), 0u) << Messages()[1];
   EXPECT_EQ(G().gameMode, kModeNameEntry);
   EXPECT_EQ(Form().Combo2.list.get()[0], " 01位  012,345 Hana");
+}
+
+// Two copies of the game on one folder, each with a new entry in the table and a child renamed:
+// the copy that saves last keeps what the other saved, and both new entries are in the table.
+TEST_F(Records, TwoCopiesSavingIntoOneFolderKeepEachOthersChanges) {
+  HeadlessGame other(folder.Root(), 5);
+  other.Start();
+  Game& o = other.GetGame();
+  run->Platform().QueueAnswer(MessageAnswer::Yes);
+  FinishWith(6000);
+  G().TopTenCheck();
+  G().UserType("Combo2", "A");
+  other.Platform().QueueAnswer(MessageAnswer::Yes);
+  o.gameMode = kModePlay;
+  o.timeBonus = 100;
+  o.shownScore = 8500;
+  o.TopTenCheck();
+  o.UserType("Combo2", "B");
+  ASSERT_EQ(G().gameMode, kModeNameEntry);
+  ASSERT_EQ(o.gameMode, kModeNameEntry);
+
+  EXPECT_TRUE(G().UserClick("Command14"));
+  EXPECT_TRUE(o.UserClick("Command14"));
+  std::vector<std::string> names;
+  for (const records::ScoreRecord& record : records::LoadScores(folder.ScoreFile()))
+    names.push_back(record.name);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"p1", "p2", "B", "p3", "p4", "p5", "A", "p6", "p7", "p8"}));
+
+  // Each renames a child of its own and saves the names, the first copy first.
+  EXPECT_TRUE(G().UserSet("Combo1", 0));
+  Form().Combo1.selStart = 6;
+  Form().Combo1.selLength = 3;
+  EXPECT_TRUE(G().UserType("Combo1", "ゆうた"));
+  EXPECT_TRUE(o.UserSet("Combo1", 1));
+  other.Form().Combo1.selStart = 6;
+  other.Form().Combo1.selLength = 3;
+  EXPECT_TRUE(o.UserType("Combo1", "みき"));
+  EXPECT_TRUE(G().UserClick("Command4"));
+  EXPECT_TRUE(o.UserClick("Command4"));
+  const auto saved = records::LoadNames(folder.NameFile());
+  ASSERT_EQ(saved.size(), 10u);
+  EXPECT_EQ(saved[0].name, "ゆうた");
+  EXPECT_EQ(saved[1].name, "みき");
+  EXPECT_EQ(saved[2].name, "けんた");
+  EXPECT_EQ(saved[3].name, "じろう");
+}
+
+// A name typed longer than the records keep is cut where the list takes it, in the top-10 entry
+// and in the name list alike, and saved so.
+TEST_F(Records, ANameKeepsTheLengthTheRecordsKeep) {
+  const std::string longName(40, 'n');
+  const std::string kept(records::kMaxNameLength, 'n');
+  run->Platform().QueueAnswer(MessageAnswer::Yes);
+  FinishWith(12345);
+  G().TopTenCheck();
+  EXPECT_TRUE(G().UserType("Combo2", longName));
+  EXPECT_EQ(Form().Combo2.list.get()[0], " 01位  012,345 " + kept);
+  EXPECT_TRUE(G().UserSet("Combo1", 2));
+  Form().Combo1.selStart = 6;
+  Form().Combo1.selLength = 3;
+  EXPECT_TRUE(G().UserType("Combo1", longName));
+  EXPECT_EQ(Form().Combo1.list.get()[2], "003 ● " + kept);
+  EXPECT_TRUE(G().UserClick("Command4"));
+  EXPECT_EQ(records::LoadNames(folder.NameFile())[2].name, kept);
+  EXPECT_TRUE(G().UserClick("Command14"));
+  EXPECT_EQ(records::LoadScores(folder.ScoreFile())[0].name, kept);
+}
+
+// A save that fails in the delivered folder because the player's own folder could not be made
+// names that folder too. The game runs as a player who may not write the delivered folder.
+TEST_F(Records, AFailedSaveNamesThePlayersFolderThatCouldNotBeMade) {
+  fs::permissions(folder.Root(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+  std::ofstream(folder.Root() / "blocked") << "a file where a folder should be";
+  const fs::path dataHome = folder.Root() / "blocked" / "data";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    HeadlessGame player(folder.Root(), 3);
+    player.Start();
+    Game& g = player.GetGame();
+    player.Platform().QueueAnswer(MessageAnswer::Yes);
+    g.gameMode = kModePlay;
+    g.timeBonus = 100;
+    g.shownScore = 12345;
+    g.TopTenCheck();
+    g.UserType("Combo2", "Hana");
+    g.UserClick("Command14");
+    const auto& shown = player.Platform().MessagesShown();
+    if (shown.size() != 2) _exit(2);
+    const std::string& text = shown[1].text;
+    std::cerr << text << '\n';
+    if (text.find((folder.Root() / "oth").string()) == std::string::npos) _exit(3);
+    if (text.find((dataHome / "kelvane").string()) == std::string::npos) _exit(4);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the message is on standard error";
 }
 
 class NameList : public Records {};

@@ -48,9 +48,7 @@ class Ufo : public kelvane_test::ShippedGame {
     U().x = c.x + 0.23f * c.scale - 0.74f * UfoScale(U().y);
   }
   int Plays(Long sound) {
-    const std::string call = "dsPlayNR " + std::to_string(sound);
-    const auto& calls = run.Platform().Recorder().Calls();
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    return static_cast<int>(run.Platform().Recorder().Count("dsPlayNR " + std::to_string(sound)));
   }
   // Ticks until `done` holds, at most n times; false if it never did.
   bool TickUntil(int n, const std::function<bool()>& done) {
