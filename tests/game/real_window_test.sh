@@ -388,22 +388,25 @@ awk '/"children": \[/ { on = 1 } on && /"onRope": 1,/ { found = 1 }
   fail "no child took hold of the rope"
 read -r _ y _ < <(child_one "$work/dump.json")
 awk -v y="$y" 'BEGIN { exit !(y < 330) }' || fail "the child on the rope was not lifted: y $y"
-# Let go, the child slides down the rope and drops to the ground, and the empty helicopter flies
-# home to its button.
+# Let go, the child slides down the rope and drops to the ground, and the empty helicopter goes
+# its way home (its flight is the headless tests' business). Esc pauses the game a few seconds
+# after the click: a child left alone on the ground where it drops walks on into danger within
+# some 130 frames, which on a busy machine could end the game before the dump.
 rm -f "$work/dump.json"
 start_game --frame-clock --seed 3 --quiet --script "$scripts/one_child_and_a_helicopter.txt" \
   --dump "$work/dump.json"
 lift_the_child
 sleep 4
 xdotool click 1
-sleep 9
+sleep 2.5
+xdotool key Escape
+pause_button_is green || fail "Esc did not pause the game after the helicopter was let go"
 end_game
 grep -q '"stockHeli": 4,' "$work/dump.json" || fail "no helicopter was taken from its button"
 grep -q '"heldHeli": -1,' "$work/dump.json" || fail "the click did not let the helicopter go"
-awk '/"helis": \[/ { on = 1 } on && /^ *\{/ { n++ }
-     on && n == 2 && /"(x|y)":/ { gsub(/[",:]/, ""); v[$1] = $2 }
-     on && n == 2 && /^ *\}/ { exit } END { exit !(v["x"] == 114 && v["y"] == 41) }' \
-  "$work/dump.json" || fail "the helicopter did not fly home"
+awk '/"children": \[/ { on = 1 } on && /"onRope": 1,/ { found = 1 }
+     on && /^    \]/ { exit } END { exit found }' "$work/dump.json" ||
+  fail "the child stayed on the rope of the helicopter let go"
 grep -q '"gameMode": 1,' "$work/dump.json" || fail "the child was lost: the game ended"
 
 # A child renamed with the real pointer and keyboard, on record files of its own: a click on the
