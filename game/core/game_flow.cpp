@@ -169,7 +169,7 @@ void Game::スタートタイマー() {
   elapsedMin = elapsedMs / 60000 - 60 * elapsedH;
   elapsedSec = elapsedMs / 1000 - (60 * elapsedMin + 3600 * elapsedH);
   elapsedMsPart = static_cast<Integer>(elapsedMs % 1000);
-  char shown[32];
+  char shown[48];  // room for every value the four fields can hold
   std::snprintf(shown, sizeof shown, "%02ld:%02ld:%02ld.%03d", static_cast<long>(elapsedH),
                 static_cast<long>(elapsedMin), static_cast<long>(elapsedSec),
                 static_cast<int>(elapsedMsPart));
