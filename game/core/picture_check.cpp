@@ -1,15 +1,12 @@
 #include "game/core/picture_check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+#include "stage/image/image_file.h"
 
 namespace kelvane {
 
@@ -61,31 +58,22 @@ size_t ColorTableBytes(uint8_t flags) {
 
 // Reads a regular file whole, without waiting on anything else; the reason when it cannot.
 std::optional<std::string> ReadPicture(const fs::path& file, std::vector<uint8_t>& bytes) {
-  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return errno == ENOENT ? "is missing" : std::string("cannot be read: ") + std::strerror(errno);
-  struct stat status {};
-  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  if (!regular || static_cast<uint64_t>(status.st_size) > kMaxPictureBytes) {
-    close(fd);
-    return regular ? "is too large to be a picture of the game" : "is not a regular file";
+  zarvel::FileProblem problem = zarvel::FileProblem::None;
+  int error = 0;
+  if (zarvel::ReadWholeFile(file.string(), bytes, kMaxPictureBytes, &problem, &error))
+    return std::nullopt;
+  switch (problem) {
+    case zarvel::FileProblem::Missing:
+      return "is missing";
+    case zarvel::FileProblem::NotRegular:
+      return "is not a regular file";
+    case zarvel::FileProblem::TooLarge:
+      return "is too large to be a picture of the game";
+    case zarvel::FileProblem::None:
+    case zarvel::FileProblem::Unreadable:
+      break;
   }
-  bytes.resize(static_cast<size_t>(status.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = errno;
-      close(fd);
-      return std::string("cannot be read: ") + std::strerror(code);
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  close(fd);
-  bytes.resize(done);
-  return std::nullopt;
+  return std::string("cannot be read: ") + std::strerror(error);
 }
 
 // Whether the blocks of a GIF after its header run whole to the trailer, as the stage's reader

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/text.h"
+#include "stage/text/utf8.h"
 
 namespace kelvane {
 
@@ -69,36 +70,7 @@ std::optional<std::string> FromCp932(std::string_view bytes) {
 }
 
 bool IsUtf8(std::string_view bytes) {
-  for (size_t at = 0; at < bytes.size();) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    }
-    // The length the lead byte gives, and the range its first continuation byte must be in to
-    // make neither an overlong form, a surrogate nor a code point past U+10FFFF.
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (at + length > bytes.size() || byte(at + 1) < low || byte(at + 1) > high) return false;
-    for (size_t i = 2; i < length; ++i)
-      if ((byte(at + i) & 0xC0) != 0x80) return false;
-    at += length;
-  }
-  return true;
+  return zarvel::FirstNonUtf8(bytes) == std::string_view::npos;
 }
 
 }  // namespace kelvane

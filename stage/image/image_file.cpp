@@ -63,16 +63,26 @@ bool ImageFile::Skip(size_t n) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes) {
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes,
+                   FileProblem* problem, int* error) {
+  const auto fail = [&](FileProblem why, int code = 0) {
+    if (problem) *problem = why;
+    if (error) *error = code;
+    return false;
+  };
   // Only a regular file holds a picture or a sound: a FIFO would block the reader, a device may
   // never end (/dev/zero) and a directory has no bytes. Anything else is refused before it is
   // opened, so that opening a device does nothing, and again after, since the name may lead
   // elsewhere by then; the open itself never waits.
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::stat(path.c_str(), &info) != 0)
+    return fail(errno == ENOENT ? FileProblem::Missing : FileProblem::Unreadable, errno);
+  if (!S_ISREG(info.st_mode)) return fail(FileProblem::NotRegular);
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (static_cast<uint64_t>(info.st_size) > maxBytes) return false;
+  if (!fd.Valid()) return fail(FileProblem::Unreadable, errno);
+  if (::fstat(fd.Get(), &info) != 0) return fail(FileProblem::Unreadable, errno);
+  if (!S_ISREG(info.st_mode)) return fail(FileProblem::NotRegular);
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) return fail(FileProblem::TooLarge);
   std::vector<uint8_t> data;
   size_t size = 0;
   try {
@@ -81,18 +91,18 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t 
     data.resize(std::min(static_cast<size_t>(info.st_size), maxBytes) + 1);
     for (;;) {
       if (size == data.size()) {
-        if (size > maxBytes) return false;
+        if (size > maxBytes) return fail(FileProblem::TooLarge);
         data.resize(std::min(size + kReadChunk, maxBytes + 1));
       }
       const ssize_t n = ReadSome(fd.Get(), data.data() + size, data.size() - size);
-      if (n < 0) return false;
+      if (n < 0) return fail(FileProblem::Unreadable, errno);
       if (n == 0) break;
       size += static_cast<size_t>(n);
     }
   } catch (const std::bad_alloc&) {
-    return false;
+    return fail(FileProblem::Unreadable, ENOMEM);
   }
-  if (size > maxBytes) return false;
+  if (size > maxBytes) return fail(FileProblem::TooLarge);
   data.resize(size);
   bytes.swap(data);
   return true;

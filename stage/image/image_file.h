@@ -31,9 +31,15 @@ class ImageFile {
   size_t m_pos = 0;
 };
 
+// Why a whole file could not be read.
+enum class FileProblem { None, Missing, NotRegular, TooLarge, Unreadable };
+
 // Reads a whole regular file into bytes. Fails, leaving bytes as they were, on a missing or
 // unreadable file, on anything that is not a regular file (a directory, a FIFO, a device), and on
-// a file larger than maxBytes, which is checked before anything is read. Never blocks.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes);
+// a file larger than maxBytes, which is checked before anything is read. Never blocks. On failure
+// `problem`, when given, says why, and `error` holds the system's error number of an unreadable
+// file.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes,
+                   FileProblem* problem = nullptr, int* error = nullptr);
 
 }  // namespace zarvel
