@@ -466,7 +466,7 @@ sleep 1
 end_game
 grep -q '"gameMode": 20,' "$work/dump.json" && fail "Enter did not save the name"
 grep -q '"Hana"' "$records/oth/tokutenn.mbr" ||
-  fail "the name was not saved: $(grep -A 3 '"Combo2"' "$work/dump.json" | tr -d '\n')"
+  fail "the name was not saved: the table holds $(iconv -f CP932 -t UTF-8 "$records/oth/tokutenn.mbr" | tr '\r\n' '  ')"
 rm -f "$work/dump.json"
 start_game --frame-clock --seed 3 --quiet --data "$records" --ticks 5 --hold \
   --dump "$work/dump.json"
