@@ -17,6 +17,7 @@
 
 #include "game/core/text.h"
 #include "game/records/cp932.h"
+#include "stage/image/image_file.h"
 
 namespace kelvane::records {
 
@@ -220,40 +221,19 @@ bool SaveLocked(const fs::path& file, std::string* error, Change&& change) {
 
 bool ReadRecordFile(const fs::path& file, std::string& bytes, std::string* error) {
   bytes.clear();
-  // Not blocking: a FIFO opens at once, and is then refused as not a regular file.
-  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;
-    SetError(error, "cannot read", file, errno);
-    return false;
+  std::vector<uint8_t> data;
+  zarvel::FileProblem problem = zarvel::FileProblem::None;
+  int code = 0;
+  if (zarvel::ReadFileStart(file.string(), data, kMaxFileBytes, &problem, &code)) {
+    bytes.assign(data.begin(), data.end());
+    return true;
   }
-  struct stat status {};
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    const int code = errno;
-    close(fd);
-    if (error)
-      *error = "cannot read " + file.string() + ": " +
-               (S_ISREG(status.st_mode) ? std::strerror(code) : "it is not a regular file");
-    return false;
-  }
-  bytes.resize(kMaxFileBytes);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = errno;
-      close(fd);
-      bytes.clear();
-      SetError(error, "cannot read", file, code);
-      return false;
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  close(fd);
-  bytes.resize(done);
-  return true;
+  if (problem == zarvel::FileProblem::Missing) return true;
+  if (error)
+    *error = "cannot read " + file.string() + ": " +
+             (problem == zarvel::FileProblem::NotRegular ? "it is not a regular file"
+                                                         : std::strerror(code));
+  return false;
 }
 
 std::vector<ScoreRecord> ParseScores(std::string_view bytes) {

@@ -63,17 +63,20 @@ bool ImageFile::Skip(size_t n) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes,
-                   FileProblem* problem, int* error) {
+namespace {
+
+// A regular file's bytes, up to maxBytes; a longer file is refused when `whole`, else cut there.
+bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes,
+                     bool whole, FileProblem* problem, int* error) {
   const auto fail = [&](FileProblem why, int code = 0) {
     if (problem) *problem = why;
     if (error) *error = code;
     return false;
   };
-  // Only a regular file holds a picture or a sound: a FIFO would block the reader, a device may
-  // never end (/dev/zero) and a directory has no bytes. Anything else is refused before it is
-  // opened, so that opening a device does nothing, and again after, since the name may lead
-  // elsewhere by then; the open itself never waits.
+  // Only a regular file holds a picture, a sound or records: a FIFO would block the reader, a
+  // device may never end (/dev/zero) and a directory has no bytes. Anything else is refused
+  // before it is opened, so that opening a device does nothing, and again after, since the name
+  // may lead elsewhere by then; the open itself never waits.
   struct stat info;
   if (::stat(path.c_str(), &info) != 0)
     return fail(errno == ENOENT ? FileProblem::Missing : FileProblem::Unreadable, errno);
@@ -82,16 +85,16 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t 
   if (!fd.Valid()) return fail(FileProblem::Unreadable, errno);
   if (::fstat(fd.Get(), &info) != 0) return fail(FileProblem::Unreadable, errno);
   if (!S_ISREG(info.st_mode)) return fail(FileProblem::NotRegular);
-  if (static_cast<uint64_t>(info.st_size) > maxBytes) return fail(FileProblem::TooLarge);
+  if (whole && static_cast<uint64_t>(info.st_size) > maxBytes) return fail(FileProblem::TooLarge);
   std::vector<uint8_t> data;
   size_t size = 0;
   try {
     // Room for the size the file has, and one byte more to see whether it has grown since; it is
-    // read to its end, and fails as soon as it holds more than maxBytes.
+    // read to its end, or until it holds more than maxBytes.
     data.resize(std::min(static_cast<size_t>(info.st_size), maxBytes) + 1);
     for (;;) {
       if (size == data.size()) {
-        if (size > maxBytes) return fail(FileProblem::TooLarge);
+        if (size > maxBytes) break;
         data.resize(std::min(size + kReadChunk, maxBytes + 1));
       }
       const ssize_t n = ReadSome(fd.Get(), data.data() + size, data.size() - size);
@@ -102,10 +105,25 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t 
   } catch (const std::bad_alloc&) {
     return fail(FileProblem::Unreadable, ENOMEM);
   }
-  if (size > maxBytes) return fail(FileProblem::TooLarge);
+  if (size > maxBytes) {
+    if (whole) return fail(FileProblem::TooLarge);
+    size = maxBytes;
+  }
   data.resize(size);
   bytes.swap(data);
   return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes,
+                   FileProblem* problem, int* error) {
+  return ReadRegularFile(path, bytes, maxBytes, true, problem, error);
+}
+
+bool ReadFileStart(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes,
+                   FileProblem* problem, int* error) {
+  return ReadRegularFile(path, bytes, maxBytes, false, problem, error);
 }
 
 }  // namespace zarvel

@@ -41,5 +41,8 @@ enum class FileProblem { None, Missing, NotRegular, TooLarge, Unreadable };
 // file.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes,
                    FileProblem* problem = nullptr, int* error = nullptr);
+// The same, but a file larger than maxBytes is read up to maxBytes, not refused.
+bool ReadFileStart(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes,
+                   FileProblem* problem = nullptr, int* error = nullptr);
 
 }  // namespace zarvel
