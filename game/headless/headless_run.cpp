@@ -82,14 +82,21 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   return true;
 }
 
+std::filesystem::path DataFolder(const HeadlessOptions& options) {
+  return options.dataDir.empty() ? ProgramFolder() : options.dataDir;
+}
+
+std::string SayPictureFolderProblem(const std::filesystem::path& data, std::ostream& err) {
+  std::string problem = PictureFolderProblem(data / "pic");
+  if (!problem.empty()) err << "kelvane: " << problem << '\n';
+  return problem;
+}
+
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   ScriptRun script;
   if (!script.Read(options, err)) return 2;
-  const std::filesystem::path data = options.dataDir.empty() ? ProgramFolder() : options.dataDir;
-  if (const std::string problem = PictureFolderProblem(data / "pic"); !problem.empty()) {
-    err << "kelvane: " << problem << '\n';
-    return 1;
-  }
+  const std::filesystem::path data = DataFolder(options);
+  if (!SayPictureFolderProblem(data, err).empty()) return 1;
 
   HeadlessGame run(data, options.seed);
   if (!script.Check(run.Form(), err)) return 2;

@@ -26,6 +26,13 @@ struct HeadlessOptions {
 bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
                           std::string& error);
 
+// The folder the game's pictures and records are read from: --data, or the program's own.
+std::filesystem::path DataFolder(const HeadlessOptions& options);
+
+// Why the game cannot be played on the pictures of the data folder `data` (there are none),
+// said on err; empty when it can. Every way of starting the game then ends with status 1.
+std::string SayPictureFolderProblem(const std::filesystem::path& data, std::ostream& err);
+
 // Runs the game for the asked number of ticks; returns the program's exit status.
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 

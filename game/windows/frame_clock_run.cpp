@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "game/core/headless_platform.h"
-#include "game/core/picture_check.h"
 #include "game/headless/headless_game.h"
 #include "game/headless/script_run.h"
 #include "game/windows/game_window.h"
@@ -55,11 +54,8 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
   else
     platform.SeedRandom(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  const std::filesystem::path data = options.dataDir.empty() ? ProgramFolder() : options.dataDir;
-  if (const std::string problem = PictureFolderProblem(data / "pic"); !problem.empty()) {
-    err << "kelvane: " << problem << '\n';
-    return 1;
-  }
+  const std::filesystem::path data = DataFolder(options);
+  if (!SayPictureFolderProblem(data, err).empty()) return 1;
   GameWindow window(data, &platform);
   WindowScriptTarget target(window, platform);
   // The real keyboard counts too, beside the script's keys.

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "game/core/picture_check.h"
 #include "game/headless/headless_game.h"
 #include "game/headless/headless_run.h"
 #include "game/window_mode.h"
@@ -37,8 +36,8 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
   QApplication app(argc, argv);
   if (options.frameClock) return RunWindowOnFrameClock(options, std::cout, std::cerr);
   // Without its pictures there is no game to show: one message, and the program ends.
-  if (const std::string problem = PictureFolderProblem(ProgramFolder() / "pic"); !problem.empty()) {
-    std::cerr << "kelvane: " << problem << '\n';
+  if (const std::string problem = SayPictureFolderProblem(ProgramFolder(), std::cerr);
+      !problem.empty()) {
     QMessageBox::critical(nullptr, QString::fromUtf8(kProgramTitle),
                           QString::fromStdString(problem));
     return 1;
