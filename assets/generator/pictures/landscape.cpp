@@ -217,11 +217,10 @@ Indexed Background(const Phase& phase) {
         lit(kOutline), 1.3f);
     Crown(c, foot.x, foot.y - t.height - t.crown * 0.2f, t.crown, phase.light);
   }
-  // In daylight the picture is in the game palette; in another light it carries the game palette
-  // in that light, through which the stage shows every picture while it is the background. Its
-  // own colours, drawn as they should look, are matched to that table.
-  const bool daylight = phase.light.r == 1 && phase.light.g == 1 && phase.light.b == 1;
-  return daylight ? c.Quantize() : c.Quantize(LitPalette(phase.light));
+  // The picture carries the game palette in its phase's light (daylight leaves it as it is),
+  // through which the stage shows every picture while it is the background. Its own colours,
+  // drawn as they should look, are matched to that table.
+  return c.Quantize(LitPalette(phase.light));
 }
 
 }  // namespace
