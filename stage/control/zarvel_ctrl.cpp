@@ -175,7 +175,6 @@ void CZarvelCtrl::InvalidateControl() {
     update(stage.FullRedrawPending() ? rect() : changed);
     return;
   }
-  m_shown.clear();  // the frames painted from now on are not kept
   // Past kMaxRectsUpdatedApart rectangles the whole widget is updated: a region's union grows
   // with every rectangle added to it.
   if (!stage.BackgroundLoaded() || stage.DirtyRects().size() > kMaxRectsUpdatedApart)
