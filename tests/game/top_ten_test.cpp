@@ -60,6 +60,17 @@ std::string ReadBytes(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A game of `run` won with the final score `score`, every survivor home: the congratulation is
+// answered yes, so the new top-10 entry waits for its name.
+void WinWith(HeadlessGame& run, Single score) {
+  run.Platform().QueueAnswer(MessageAnswer::Yes);
+  Game& g = run.GetGame();
+  g.gameMode = kModePlay;
+  g.timeBonus = 100;
+  g.shownScore = score;
+  g.TopTenCheck();
+}
+
 // A data folder of the built pictures and record files of the test's own, which the game may
 // save to.
 class RecordsFolder {
@@ -126,9 +137,7 @@ TEST_F(Records, TheListsShowTheFiles) {
 // starts, which reads it back.
 TEST_F(Records, ATieRanksBelowAndTheTypedNameIsSaved) {
   const std::vector<std::string> before = Form().Combo2.list;
-  run->Platform().QueueAnswer(MessageAnswer::Yes);
-  FinishWith(6000);
-  G().TopTenCheck();
+  WinWith(*run, 6000);
   EXPECT_EQ(G().newRankIndex, 5);
   const std::vector<std::string>& after = Form().Combo2.list;
   ASSERT_EQ(after.size(), 10u);
@@ -168,9 +177,7 @@ TEST_F(Records, ATieRanksBelowAndTheTypedNameIsSaved) {
 
 // The rank and score cannot be typed over: the text is built again with the caret behind them.
 TEST_F(Records, ThePrefixCannotBeEdited) {
-  run->Platform().QueueAnswer(MessageAnswer::Yes);
-  FinishWith(12345);
-  G().TopTenCheck();
+  WinWith(*run, 12345);
   ASSERT_EQ(G().newRankIndex, 0);
   EXPECT_TRUE(G().UserType("Combo2", "Hana"));
   Form().Combo2.selStart = 3;
@@ -216,9 +223,7 @@ TEST_F(Records, SavingWithoutANewEntryChangesNothing) {
 
 // A save that cannot be written says so and keeps the entry, so that the player may try again.
 TEST_F(Records, AFailedSaveSaysSoAndKeepsTheEntry) {
-  run->Platform().QueueAnswer(MessageAnswer::Yes);
-  FinishWith(12345);
-  G().TopTenCheck();
+  WinWith(*run, 12345);
   G().UserType("Combo2", "Hana");
   fs::remove(folder.ScoreFile());
   fs::create_directory(folder.ScoreFile());  // no file can be renamed over a folder
@@ -235,15 +240,9 @@ TEST_F(Records, TwoCopiesSavingIntoOneFolderKeepEachOthersChanges) {
   HeadlessGame other(folder.Root(), 5);
   other.Start();
   Game& o = other.GetGame();
-  run->Platform().QueueAnswer(MessageAnswer::Yes);
-  FinishWith(6000);
-  G().TopTenCheck();
+  WinWith(*run, 6000);
   G().UserType("Combo2", "A");
-  other.Platform().QueueAnswer(MessageAnswer::Yes);
-  o.gameMode = kModePlay;
-  o.timeBonus = 100;
-  o.shownScore = 8500;
-  o.TopTenCheck();
+  WinWith(other, 8500);
   o.UserType("Combo2", "B");
   ASSERT_EQ(G().gameMode, kModeNameEntry);
   ASSERT_EQ(o.gameMode, kModeNameEntry);
@@ -280,9 +279,7 @@ TEST_F(Records, TwoCopiesSavingIntoOneFolderKeepEachOthersChanges) {
 TEST_F(Records, ANameKeepsTheLengthTheRecordsKeep) {
   const std::string longName(40, 'n');
   const std::string kept(records::kMaxNameLength, 'n');
-  run->Platform().QueueAnswer(MessageAnswer::Yes);
-  FinishWith(12345);
-  G().TopTenCheck();
+  WinWith(*run, 12345);
   EXPECT_TRUE(G().UserType("Combo2", longName));
   EXPECT_EQ(Form().Combo2.list.get()[0], " 01位  012,345 " + kept);
   EXPECT_TRUE(G().UserSet("Combo1", 2));
@@ -312,11 +309,7 @@ TEST_F(Records, AFailedSaveNamesThePlayersFolderThatCouldNotBeMade) {
     HeadlessGame player(folder.Root(), 3);
     player.Start();
     Game& g = player.GetGame();
-    player.Platform().QueueAnswer(MessageAnswer::Yes);
-    g.gameMode = kModePlay;
-    g.timeBonus = 100;
-    g.shownScore = 12345;
-    g.TopTenCheck();
+    WinWith(player, 12345);
     g.UserType("Combo2", "Hana");
     g.UserClick("Command14");
     const auto& shown = player.Platform().MessagesShown();
