@@ -41,11 +41,12 @@ QString RaisedStyle(const Control& c) {
 
 QString UiFontFamily() {
   // Looked up once: every mirror of a control sets its font.
+  // Asked by name: the list of families gives their names in the desktop's language, "IPA P
+  // ゴシック" in a Japanese locale, where the window would otherwise fall back on a wider font.
   static const QString family = [] {
-    const QStringList installed = QFontDatabase::families();
     for (const char* candidate : {"IPAPGothic", "IPAexGothic", "IPAGothic", "Noto Sans CJK JP",
                                   "VL PGothic", "Droid Sans Fallback"})
-      if (installed.contains(candidate)) return QString(candidate);
+      if (QFontDatabase::hasFamily(candidate)) return QString(candidate);
     return QFont().family();
   }();
   return family;
