@@ -13,23 +13,22 @@ int main(int argc, char** argv) {
   if (headless) args.erase(args.begin());
   kelvane::HeadlessOptions options;
   std::string error;
-  if (!kelvane::ParseHeadlessOptions(args, options, error)) {
+  const bool parsed = kelvane::ParseHeadlessOptions(args, options, error);
+  if (parsed && options.help) {
+    std::cout << kelvane::kWindowUsage << kelvane::kHeadlessUsage;
+    return 0;
+  }
+  if (parsed && options.version) {
+    std::cout << kelvane::kVersion << '\n';
+    return 0;
+  }
+  if (!parsed) {
     std::cerr << "kelvane: " << error << '\n' << kelvane::kWindowUsage << kelvane::kHeadlessUsage;
     return 2;
   }
-  if (headless && options.frameClock) {
-    std::cerr << "kelvane: --frame-clock is for the window; a headless run has it anyway\n"
-              << kelvane::kHeadlessUsage;
-    return 2;
-  }
-  if (!headless && !args.empty() && !options.frameClock) {
-    std::cerr << "kelvane: the window takes these options only with --frame-clock\n"
-              << kelvane::kWindowUsage;
-    return 2;
-  }
-  if (options.hold && (!options.frameClock || options.ticks <= 0)) {
-    std::cerr << "kelvane: --hold holds the window after --ticks N on the frame clock\n"
-              << kelvane::kWindowUsage;
+  if (error = kelvane::OptionsProblem(options, headless); !error.empty()) {
+    std::cerr << "kelvane: " << error << '\n'
+              << (headless ? kelvane::kHeadlessUsage : kelvane::kWindowUsage);
     return 2;
   }
   if (headless) return kelvane::RunHeadless(options, std::cout, std::cerr);

@@ -10,18 +10,27 @@
 
 namespace kelvane {
 
+const char* const kVersion = "Kelvane 1.1.0";
 const char* const kHeadlessUsage =
     "usage: kelvane --headless [--data DIR] [--seed N] [--ticks N] [--script FILE]\n"
-    "                          [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n";
+    "                          [--replay FILE] [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n"
+    "                                   the game without a window, on a frame clock: a frame of\n"
+    "                                   game time a tick, for N ticks, or for the whole of a\n"
+    "                                   recorded game\n";
 const char* const kWindowUsage =
-    "usage: kelvane                     the game in its window\n"
-    "       kelvane --frame-clock [--data DIR] [--seed N] [--ticks N [--hold]] [--script FILE]\n"
-    "                             [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n"
+    "usage: kelvane [--data DIR] [--seed N] [--lang ja|en] [--no-settings] [--replay FILE]\n"
+    "                                   the game in its window: the pictures of DIR, a seed\n"
+    "                                   for the random source, the language of its texts, a\n"
+    "                                   start on the default settings that saves none, or a\n"
+    "                                   recorded game played back\n"
+    "       kelvane --frame-clock [--data DIR] [--seed N] [--lang ja|en] [--ticks N [--hold]]\n"
+    "                             [--script FILE] [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n"
     "                                   the window on the frame clock of --headless: a frame of\n"
     "                                   game time a tick, the script's actions and answers\n"
     "                                   beside the real pointer and keyboard; it closes after\n"
     "                                   N ticks when --ticks is given, or with --hold stays\n"
-    "                                   open on the halted world until closed\n";
+    "                                   open on the halted world until closed\n"
+    "       kelvane --help | --version\n";
 
 namespace {
 
@@ -37,9 +46,11 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
                           std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
-    const std::pair<const char*, bool*> flags[] = {{"--quiet", &options.quiet},
-                                                   {"--frame-clock", &options.frameClock},
-                                                   {"--hold", &options.hold}};
+    const std::pair<const char*, bool*> flags[] = {
+        {"--quiet", &options.quiet},    {"--frame-clock", &options.frameClock},
+        {"--hold", &options.hold},      {"--no-settings", &options.noSettings},
+        {"--help", &options.help},      {"-h", &options.help},
+        {"--version", &options.version}};
     const auto flag = std::find_if(std::begin(flags), std::end(flags),
                                    [&](const auto& f) { return name == f.first; });
     if (flag != std::end(flags)) {
@@ -47,7 +58,8 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       continue;
     }
     const bool takesValue = name == "--data" || name == "--seed" || name == "--ticks" ||
-                            name == "--script" || name == "--dump" || name == "--stage";
+                            name == "--script" || name == "--dump" || name == "--stage" ||
+                            name == "--lang" || name == "--replay";
     if (!takesValue) {
       error = "unknown option " + name;
       return false;
@@ -71,6 +83,14 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
         error = "--ticks takes a whole number from 0";
         return false;
       }
+    } else if (name == "--lang") {
+      if (value != "ja" && value != "en") {
+        error = "--lang takes ja or en";
+        return false;
+      }
+      options.lang = value;
+    } else if (name == "--replay") {
+      options.replayFile = value;
     } else if (name == "--script") {
       options.scriptFile = value;
     } else if (name == "--dump") {
@@ -80,6 +100,25 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     }
   }
   return true;
+}
+
+std::string OptionsProblem(const HeadlessOptions& options, bool headless) {
+  if (headless) {
+    if (options.frameClock) return "--frame-clock is for the window; a headless run has it anyway";
+    if (!options.lang.empty() || options.noSettings)
+      return "a headless run has no window texts or settings: --lang and --no-settings are for "
+             "the window";
+  } else if (!options.frameClock &&
+             (options.ticks || options.hold || options.quiet || !options.scriptFile.empty() ||
+              !options.dumpFile.empty() || !options.stageFile.empty())) {
+    return "--ticks, --hold, --script, --dump, --stage and --quiet are for the frame clock: add "
+           "--frame-clock";
+  }
+  if (options.hold && (!options.frameClock || options.ticks <= 0))
+    return "--hold holds the window after --ticks N on the frame clock";
+  if (!options.replayFile.empty() && (!options.scriptFile.empty() || options.frameClock))
+    return "--replay plays a recorded game: it takes no --script or --frame-clock";
+  return {};
 }
 
 std::filesystem::path DataFolder(const HeadlessOptions& options) {

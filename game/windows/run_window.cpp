@@ -36,19 +36,21 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
   QApplication app(argc, argv);
   if (options.frameClock) return RunWindowOnFrameClock(options, std::cout, std::cerr);
   // Without its pictures there is no game to show: one message, and the program ends.
-  if (const std::string problem = SayPictureFolderProblem(ProgramFolder(), std::cerr);
-      !problem.empty()) {
+  const std::filesystem::path data = DataFolder(options);
+  if (const std::string problem = SayPictureFolderProblem(data, std::cerr); !problem.empty()) {
     QMessageBox::critical(nullptr, QString::fromUtf8(kProgramTitle),
                           QString::fromStdString(problem));
     return 1;
   }
   // The splash first; a moment later the game window, which it gives way to. The program ends
   // when the game window closes.
-  SplashWindow splash(ProgramFolder() / "ui");
+  SplashWindow splash(data / "ui");
   splash.show();
   std::unique_ptr<GameWindow> window;
   QTimer::singleShot(1, &splash, [&] {
-    window = std::make_unique<GameWindow>(ProgramFolder());
+    window = std::make_unique<GameWindow>(data);
+    // A seed of the player's makes the game's random draws repeat from one start to the next.
+    if (options.seed) window->Platform().FixSeed(*options.seed);
     window->Start();
     window->show();
     window->activateWindow();

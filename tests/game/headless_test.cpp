@@ -161,6 +161,45 @@ TEST(Options, ReadTheHeadlessOptions) {
   }
 }
 
+TEST(Options, EachWayOfRunningTakesItsOwnOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    bool headless;
+    const char* problem;  // a word of the problem; empty: taken
+  };
+  const Case cases[] = {
+      {{}, false, ""},
+      {{"--data", "/d", "--seed", "4", "--lang", "en", "--no-settings"}, false, ""},
+      {{"--replay", "game.txt"}, false, ""},
+      {{"--replay", "game.txt", "--dump", "d.json"}, true, ""},
+      {{"--frame-clock", "--lang", "ja", "--ticks", "5", "--hold"}, false, ""},
+      {{"--ticks", "5"}, false, "--frame-clock"},
+      {{"--dump", "d.json"}, false, "--frame-clock"},
+      {{"--frame-clock", "--hold"}, false, "--hold"},
+      {{"--frame-clock"}, true, "headless run has it anyway"},
+      {{"--lang", "en"}, true, "--lang"},
+      {{"--no-settings"}, true, "--no-settings"},
+      {{"--replay", "game.txt", "--script", "s.txt"}, true, "--replay"},
+      {{"--replay", "game.txt", "--frame-clock"}, false, "--replay"},
+  };
+  for (const Case& c : cases) {
+    HeadlessOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseHeadlessOptions(c.args, o, error)) << error;
+    const std::string problem = OptionsProblem(o, c.headless);
+    if (*c.problem == '\0')
+      EXPECT_EQ(problem, "") << c.args.size() << " options, headless " << c.headless;
+    else
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+  }
+  HeadlessOptions o;
+  std::string error;
+  EXPECT_FALSE(ParseHeadlessOptions({"--lang", "fr"}, o, error));
+  EXPECT_EQ(error, "--lang takes ja or en");
+  ASSERT_TRUE(ParseHeadlessOptions({"--help", "--version"}, o, error));
+  EXPECT_TRUE(o.help && o.version);
+}
+
 class Controls : public ::testing::Test {
  protected:
   testing_support::TempDir empty;

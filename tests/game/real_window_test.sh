@@ -19,128 +19,8 @@
 set -uo pipefail
 kelvane=$1
 scripts=$2
-work=$(mktemp -d)
-game=
-cleanup() {
-  [[ -n $game ]] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
-
-# A display of our own: Xvfb picks a free number and writes it to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 20 number <&3 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number" ALSOFT_DRIVERS=null
-
-# The stage below the controls that lie over its top, in window pixels.
-stage_area=672x460+180+170
-
-# A checksum of what the window shows of the stage.
-stage_sum() {
-  import -window "$window" -crop "$stage_area" +repage rgb:- 2>/dev/null | md5sum
-}
-# How often the stage changed between 20 looks in a row, and the seconds the looks took
-# (rounded up).
-stage_changes() {
-  local previous= sum changes=0 start=$SECONDS
-  for _ in $(seq 20); do
-    sum=$(stage_sum)
-    [[ -n $previous && $sum != "$previous" ]] && changes=$((changes + 1))
-    previous=$sum
-  done
-  echo "$changes $((SECONDS - start + 1))"
-}
-# Pixels that differ between two pictures.
-differing() {
-  local count
-  count=$(compare -metric AE "$1" "$2" null: 2>&1)
-  echo "${count%% *}"
-}
-click_now() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-click() {
-  click_now "$1" "$2"
-  sleep 1
-}
-dumped() {  # dumped CONTROL-OR-FIELD PATTERN: the dump holds PATTERN at or after the name
-  grep -A 20 "\"$1\"" "$work/dump.json" | grep -q "$2"
-}
-
-start_game() {  # start_game ARGS...: the game with ARGS, and its window
-  "$kelvane" "$@" >"$work/game.log" 2>&1 &
-  game=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelvane$' | head -n 1)
-  [[ -n $window ]] || fail "no game window appeared: $(cat "$work/game.log")"
-  sleep 0.5
-}
-# The user's moves of the pointer: the UFO option unticked; the day/evening/night option
-# unticked and ticked again; the speed slider's handle dragged to its left end.
-untick_the_ufo() { click 940 418; }
-next_day_phase() {
-  click 940 466
-  click 940 466
-}
-slowest_speed() {
-  xdotool mousemove --window "$window" 1010 193 mousedown 1 \
-    mousemove --window "$window" 930 193 mousemove --window "$window" 850 193 mouseup 1
-  sleep 0.5
-}
-# The sound panel: tune 3 chosen; the effects' volume bar's handle dragged from the bar's middle
-# to its left end.
-choose_tune_three() { click 937 559; }
-quietest_effects() {
-  xdotool mousemove --window "$window" 938 624 mousedown 1 \
-    mousemove --window "$window" 900 624 mousemove --window "$window" 850 624 mouseup 1
-  sleep 0.5
-}
-# The pointer on a stage point: the stage lies at (180, 80) in the window.
-stage_point() { xdotool mousemove --window "$window" $((180 + $1)) $((80 + $2)); }
-stage_click() {
-  stage_point "$1" "$2"
-  xdotool click 1
-}
-# Waits up to 10 s for the pause button to turn green (the game is paused) or orange (it runs).
-pause_button_is() {
-  local want='srgb(128,255,128)'
-  [[ $1 == orange ]] && want='srgb(255,192,128)'
-  for _ in $(seq 100); do
-    [[ $(import -window "$window" -crop 1x1+898+120 txt:- 2>/dev/null) == *"$want"* ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Waits up to 60 s for a held run to write its dump.
-await_dump() {
-  for _ in $(seq 600); do
-    [[ -s $work/dump.json ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Whether a window pixel has a colour: pixel_is X Y COLOUR.
-pixel_is() {  # pixel_is X Y COLOUR
-  [[ $(import -window "$window" -crop "1x1+$1+$2" txt:- 2>/dev/null) == *"$3"* ]]
-}
-# "x y scale vx vy" of child 1 in a dump.
-child_one() {
-  awk '/"children": \[/ { on = 1 }
-       on && /^ *\{/ { n++ }
-       on && n == 2 && /"(x|y|scale|vx|vy)":/ { gsub(/[",:]/, ""); v[$1] = $2 }
-       on && n == 2 && /^ *\}/ { print v["x"], v["y"], v["scale"], v["vx"], v["vy"]; exit }' "$1"
-}
-end_game() {
-  click 978 137
-  timeout 60 tail --pid="$game" -f /dev/null || fail "END did not end the program"
-  wait "$game" || fail "the game ended with status $?: $(cat "$work/game.log")"
-  game=
-}
+# shellcheck source=real_window_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/real_window_lib.sh"
 
 # A damaged install, as a player starts it: a copy of the program in a folder of its own. With its
 # pictures but the day background, the game window comes up with one message box naming the
@@ -274,10 +154,6 @@ held_stage_matches() {
   [[ $count -eq 0 ]] ||
     fail "$what: the stage on the screen differs from the stage buffer in $count pixels"
   end_game
-}
-script_file() {  # script_file NAME: standard input kept as a script named NAME; prints its path
-  cat >"$work/$1.txt"
-  echo "$work/$1.txt"
 }
 held_stage_matches "the demo after 40 ticks" 40 "$(script_file nothing </dev/null)"
 # At five frames a second a game is started and a helicopter taken from its button at once: the
