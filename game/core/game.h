@@ -76,6 +76,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void UserKey(int virtualKey, bool down, int shift = 0);
   // The user moved the keyboard focus to a control (a click on it, Tab).
   bool UserFocus(const std::string& control);
+  // One frame of a game the player has paused; false when the game is not paused so
+  // (controls/toolbar.cpp).
+  bool StepFrame();
 
   // ---- Start-up and closing (core/startup.cpp, core/game_flow.cpp) ----------------------------
   void Form_Load();

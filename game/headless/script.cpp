@@ -98,6 +98,7 @@ constexpr VerbWord kVerbs[] = {
     {"mouse", ScriptVerb::Mouse, 4, "mouse takes down, move or up, a button, X and Y"},
     {"type", ScriptVerb::Type, 1, "type takes a control and the text to type"},
     {"answer", ScriptVerb::Answer, 1, "answer takes yes, no or ok"},
+    {"step", ScriptVerb::Step, 0, "step takes nothing"},
 };
 
 const std::pair<const char*, bool> kKeyMoves[] = {{"down", true}, {"up", false}};
@@ -169,13 +170,16 @@ std::string ReadAction(const std::string& tick, LineWords& words, ScriptAction& 
     case ScriptVerb::Answer:
       if (!ReadNamed(args[0], kAnswers, a.answer)) return verb->usage;
       break;
+    case ScriptVerb::Step:
+      break;
   }
   return {};
 }
 
 // What is wrong with an action for the window's controls, or nothing.
 std::string CheckAction(const ScriptAction& a, FormModel& form) {
-  if (a.verb == ScriptVerb::Key || a.verb == ScriptVerb::Mouse || a.verb == ScriptVerb::Answer)
+  if (a.verb == ScriptVerb::Key || a.verb == ScriptVerb::Mouse || a.verb == ScriptVerb::Answer ||
+      a.verb == ScriptVerb::Step)
     return {};
   const Control* c = form.Find(a.control);
   if (!c) return "there is no control named " + a.control;
@@ -211,6 +215,7 @@ std::string CheckAction(const ScriptAction& a, FormModel& form) {
     case ScriptVerb::Key:
     case ScriptVerb::Mouse:
     case ScriptVerb::Answer:
+    case ScriptVerb::Step:
       break;
   }
   return {};

@@ -14,6 +14,9 @@
 //                              left, right, middle, none, or the event's button number 0..7
 //   type CONTROL TEXT          the rest of the line typed into an edit field or combo box
 //   answer yes|no|ok           the answer to the next message box
+//   step                       one frame of a game the player has paused (the full stop key):
+//                              the clock moves a frame on, the frame runs, and the game stays
+//                              paused; refused when the game is not paused so
 //
 // A word that starts with # begins a comment, which runs to the end of the line; so blank lines
 // and lines starting with # are not actions. For `type` the same rule cuts the text at a # that
@@ -33,7 +36,7 @@
 
 namespace kelvane {
 
-enum class ScriptVerb { Click, DblClick, Focus, Set, Key, Mouse, Type, Answer };
+enum class ScriptVerb { Click, DblClick, Focus, Set, Key, Mouse, Type, Answer, Step };
 enum class MouseAction { Down, Move, Up };
 
 // One action of a script, read and range-checked. Only the fields of its verb are used.

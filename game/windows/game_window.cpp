@@ -1,5 +1,6 @@
 #include "game/windows/game_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -49,6 +50,14 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
   void MouseUp(int16_t button, int16_t shift, int32_t x, int32_t y) override {
     m_window.GetGame().MouseUp(button, shift, x, y);
     m_window.Mirror();
+  }
+
+  bool InTick() const { return m_inTick; }
+  // Runs `step` as a tick runs: the timer's ticks wait until it is done.
+  void AsTick(const std::function<void()>& step) {
+    m_inTick = true;
+    step();
+    m_inTick = false;
   }
 
  private:
@@ -111,6 +120,7 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
   palette.setColor(QPalette::Window, QColor(0, 128, 128));
   setPalette(palette);
   setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
+  MakeShortcuts();
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
@@ -192,6 +202,17 @@ bool GameWindow::Focus(const std::string& control) {
 void GameWindow::Key(int virtualKey, bool down, int shift) {
   m_game->UserKey(virtualKey, down, shift);
   Mirror();
+}
+
+bool GameWindow::StepFrame() {
+  if (QApplication::activeModalWidget() || m_events->InTick()) return false;
+  bool done = false;
+  m_events->AsTick([&] {
+    done = m_game->StepFrame();
+    Mirror();
+    ShowProblems();
+  });
+  return done;
 }
 
 QWidget* GameWindow::WidgetOf(const std::string& control) const {

@@ -45,6 +45,9 @@ class GameWindow : public QWidget {
   bool Focus(const std::string& control);
   // A key going down or up, to the control with the game's focus.
   void Key(int virtualKey, bool down, int shift = 0);
+  // One frame of a game the player has paused, unless a message box or the help is open over
+  // the window; false when none ran.
+  bool StepFrame();
 
   // Runs before every tick of the stage; a tick it answers false to does not run. And after.
   void SetTickHooks(std::function<bool()> before, std::function<void()> after) {
@@ -66,6 +69,8 @@ class GameWindow : public QWidget {
 
  private:
   class StageEvents;
+  // The window's own keys (window_shortcuts.cpp).
+  void MakeShortcuts();
   std::string PictureOf(const Control& control) const;
   // The problems the game reported (a damaged picture...), in one message box over the window:
   // one line for each. Only with the machine's own platform: a caller's platform (the frame
