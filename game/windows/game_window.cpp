@@ -172,12 +172,14 @@ void GameWindow::ShowFocus(const std::string& control) {
 bool GameWindow::Click(const std::string& control) {
   const bool done = m_game->UserClick(control);
   Mirror();
+  if (done && m_afterAction) m_afterAction(control);
   return done;
 }
 
 bool GameWindow::Set(const std::string& control, int value) {
   const bool done = m_game->UserSet(control, value);
   Mirror();
+  if (done && m_afterAction) m_afterAction(control);
   return done;
 }
 

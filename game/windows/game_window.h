@@ -49,6 +49,10 @@ class GameWindow : public QWidget {
   // the window; false when none ran.
   bool StepFrame();
 
+  // Runs after each of the user's clicks and values set on a control, with the control's name.
+  void SetActionHook(std::function<void(const std::string& control)> hook) {
+    m_afterAction = std::move(hook);
+  }
   // Runs before every tick of the stage; a tick it answers false to does not run. And after.
   void SetTickHooks(std::function<bool()> before, std::function<void()> after) {
     m_beforeTick = std::move(before);
@@ -96,6 +100,7 @@ class GameWindow : public QWidget {
   std::string m_pointerShown;
   std::function<bool()> m_beforeTick;
   std::function<void()> m_afterTick;
+  std::function<void(const std::string&)> m_afterAction;
 };
 
 }  // namespace kelvane

@@ -6,9 +6,11 @@
 
 #include "game/headless/headless_game.h"
 #include "game/headless/headless_run.h"
+#include "game/settings/kept_settings.h"
 #include "game/window_mode.h"
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
+#include "game/windows/settings_file.h"
 #include "game/windows/splash_window.h"
 
 namespace kelvane {
@@ -47,11 +49,31 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
   SplashWindow splash(data / "ui");
   splash.show();
   std::unique_ptr<GameWindow> window;
+  // The player's settings, unless the game is to start on its defaults and keep none.
+  std::unique_ptr<SettingsFile> settings;
+  if (!options.noSettings)
+    settings = std::make_unique<SettingsFile>(SettingsFile::DefaultPath(), std::cerr);
   QTimer::singleShot(1, &splash, [&] {
     window = std::make_unique<GameWindow>(data);
     // A seed of the player's makes the game's random draws repeat from one start to the next.
     if (options.seed) window->Platform().FixSeed(*options.seed);
     window->Start();
+    // After start-up, as if set by hand; from then on each change is saved as it is made.
+    if (settings) {
+      settings->PutBackPanel(*window, false);
+      // The tune and pitch wait for the run under way: the reset that starts a run chooses the
+      // first tune again.
+      window->SetTickHooks(nullptr, [&, waiting = true]() mutable {
+        Game& game = window->GetGame();
+        if (!waiting ||
+            !RunUnderWay(game.childCount, game.survivors, game.gameMode, window->Form()))
+          return;
+        waiting = false;
+        settings->PutBackPanel(*window, true);
+      });
+      window->SetActionHook(
+          [&](const std::string& control) { settings->SavePanel(*window, control); });
+    }
     window->show();
     window->activateWindow();
     splash.hide();

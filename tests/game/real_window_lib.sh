@@ -9,7 +9,7 @@ cleanup() {
   [[ -n $game ]] && kill "$game" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
-  rm -rf "$work"
+  [[ -n ${KEEP_WORK:-} ]] || rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
