@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "game/records/list_entries.h"
 #include "stage/control/class_factory.h"
@@ -95,8 +97,9 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
     c->selLength = length;
   };
 
+  m_content = new QWidget(this);
   for (Control* control : m_form.All()) {
-    QWidget* parentWidget = this;
+    QWidget* parentWidget = m_content;
     if (!control->container.empty())
       if (ControlView* panel = m_byName[control->container]) parentWidget = panel->Widget();
     auto view =
@@ -115,12 +118,19 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
 
   setWindowTitle(QString::fromStdString(m_form.caption));
   setStyleSheet(QString());
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0, 128, 128));
-  setPalette(palette);
-  setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
+  // Black around the content on full screen; the content in the form's colour.
+  for (QWidget* widget : {static_cast<QWidget*>(this), m_content}) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, widget == this ? QColor(Qt::black) : QColor(0, 128, 128));
+    widget->setPalette(palette);
+  }
+  PlaceContent();
   MakeShortcuts();
+  Centre();
+}
+
+void GameWindow::Centre() {
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
@@ -154,7 +164,7 @@ void GameWindow::Mirror() {
   if (m_form.revision.Count() != m_formSeen) {
     m_formSeen = m_form.revision.Count();
     setWindowTitle(QString::fromStdString(m_form.caption));
-    setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
+    PlaceContent();
     ShowPointer(m_form.pointerPicture);
     ShowFocus(m_form.focus);
   }
@@ -228,7 +238,11 @@ void GameWindow::ShowPointer(const std::string& image) {
   if (image == m_pointerShown) return;
   m_pointerShown = image;
   Control* control = m_form.Find(image);
-  const QPixmap picture(QString::fromStdString(control ? PictureOf(*control) : std::string()));
+  QPixmap picture(QString::fromStdString(control ? PictureOf(*control) : std::string()));
+  if (!picture.isNull() && m_shownScale != kMinScale)
+    picture = picture.scaled(
+        picture.size() * m_shownScale / kMinScale, Qt::IgnoreAspectRatio,
+        m_shownScale % kMinScale == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
   if (picture.isNull())
     unsetCursor();
   else
@@ -251,6 +265,107 @@ std::string GameWindow::PictureOf(const Control& control) const {
                                                                {"Image5", "pointer_heli.gif"}};
   const auto it = kPictures.find(control.name);
   return it == kPictures.end() ? std::string() : (m_dataDir / "ui" / it->second).string();
+}
+
+QSize GameWindow::ContentSize() const {
+  return ScaledRect(0, 0, m_form.width - kFrameWidth, m_form.height - kFrameHeight,
+                    m_shownScale / 100.0)
+      .size();
+}
+
+void GameWindow::PlaceContent() {
+  const QSize content = ContentSize();
+  if (m_fullScreen) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_content->setGeometry(
+        QRect(QPoint((width() - content.width()) / 2, (height() - content.height()) / 2), content));
+  } else {
+    setFixedSize(content);
+    m_content->setGeometry(QRect(QPoint(0, 0), content));
+  }
+}
+
+void GameWindow::ShowScale(int percent) {
+  percent = std::clamp(percent, kMinScale, kMaxScale);
+  if (percent == m_shownScale) return;
+  m_shownScale = percent;
+  const double scale = percent / 100.0;
+  m_stage->SetScale(scale);
+  for (const auto& view : m_views) {
+    view->SetScale(scale);
+    view->Mirror();
+  }
+  // The pointer's picture grows too.
+  const std::string pointer = std::exchange(m_pointerShown, {});
+  ShowPointer(pointer);
+  const QPoint middle = geometry().center();
+  PlaceContent();
+  if (!isVisible()) {
+    Centre();  // a scale put back at start
+  } else if (!m_fullScreen) {
+    // The window grows and shrinks about its middle, and stays on the screen where it can.
+    QRect place = geometry();
+    place.moveCenter(middle);
+    if (const QScreen* screen = this->screen()) {
+      const QRect room = screen->availableGeometry();
+      place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() - place.width())));
+      place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
+    }
+    move(place.topLeft());
+  }
+}
+
+int GameWindow::FittingScale() const {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return kMinScale;
+  const QSize room = screen->geometry().size();
+  const QSize form(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
+  int percent = kMaxScale;
+  while (percent > kMinScale && (form.width() * percent / 100 > room.width() ||
+                                 form.height() * percent / 100 > room.height()))
+    percent -= kScaleStep;
+  return percent;
+}
+
+void GameWindow::SetScalePercent(int percent) {
+  m_windowScale = std::clamp(percent / kScaleStep * kScaleStep, kMinScale, kMaxScale);
+  if (!m_fullScreen) ShowScale(m_windowScale);
+}
+
+void GameWindow::Zoom(int steps) {
+  if (m_fullScreen) {
+    ShowScale(steps == 0 ? kMinScale : std::min(m_shownScale + steps * kScaleStep, FittingScale()));
+    PlaceContent();
+    return;
+  }
+  SetScalePercent(steps == 0 ? kMinScale : m_windowScale + steps * kScaleStep);
+  if (m_viewChanged) m_viewChanged();
+}
+
+void GameWindow::SetFullScreen(bool on) {
+  if (on == m_fullScreen) return;
+  m_fullScreen = on;
+  if (on) {
+    m_normalPlace = pos();
+    PlaceContent();  // free to take the screen's size
+    showFullScreen();
+    // Without a window manager to take the request, the window takes the screen itself.
+    if (const QScreen* screen = this->screen()) setGeometry(screen->geometry());
+    ShowScale(FittingScale());
+  } else {
+    showNormal();
+    ShowScale(m_windowScale);
+    PlaceContent();
+    move(m_normalPlace);
+  }
+  PlaceContent();
+  if (m_viewChanged) m_viewChanged();
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_fullScreen) PlaceContent();
 }
 
 // Closing the window runs the unload handler once: the sounds stop and the sound library closes.

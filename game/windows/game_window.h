@@ -49,6 +49,20 @@ class GameWindow : public QWidget {
   // the window; false when none ran.
   bool StepFrame();
 
+  // The window's scale in percent, 100 to 300 in steps of 25: stage, controls and faces grow by
+  // it. Full screen shows the largest scale that fits the screen, the window centred on black.
+  static constexpr int kMinScale = 100, kMaxScale = 300, kScaleStep = 25;
+  void SetScalePercent(int percent);
+  // The scale shown now; and the one the window has when not full screen.
+  int ScalePercent() const { return m_shownScale; }
+  int WindowScalePercent() const { return m_windowScale; }
+  // A step bigger (+1) or smaller (-1), within what fits on full screen; 0: back to 100 %.
+  void Zoom(int steps);
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return m_fullScreen; }
+  // Runs when the player has changed the scale or full screen.
+  void SetViewHook(std::function<void()> hook) { m_viewChanged = std::move(hook); }
+
   // Runs after each of the user's clicks and values set on a control, with the control's name.
   void SetActionHook(std::function<void(const std::string& control)> hook) {
     m_afterAction = std::move(hook);
@@ -70,6 +84,7 @@ class GameWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   class StageEvents;
@@ -82,12 +97,22 @@ class GameWindow : public QWidget {
   void ShowProblems();
   void ShowPointer(const std::string& image);
   void ShowFocus(const std::string& control);
+  // The window's content at the scale shown: its size, and its place in the window (centred on
+  // full screen, where the window has the screen's size).
+  void ShowScale(int percent);
+  void PlaceContent();
+  // In the middle of the screen.
+  void Centre();
+  QSize ContentSize() const;
+  // The largest scale that fits the screen the window is on.
+  int FittingScale() const;
 
   std::filesystem::path m_dataDir;
   std::unique_ptr<QtPlatform> m_ownPlatform;
   kelvane::Platform* m_platform;
   FormModel m_form;
   UserActions m_actions;
+  QWidget* m_content = nullptr;            // every control, on the form's colour
   zarvel::CZarvelCtrl* m_stage = nullptr;  // owned by the window as its child widget
   std::unique_ptr<Game> m_game;
   std::unique_ptr<StageEvents> m_events;
@@ -101,6 +126,10 @@ class GameWindow : public QWidget {
   std::function<bool()> m_beforeTick;
   std::function<void()> m_afterTick;
   std::function<void(const std::string&)> m_afterAction;
+  std::function<void()> m_viewChanged;
+  int m_windowScale = kMinScale, m_shownScale = kMinScale;
+  bool m_fullScreen = false;
+  QPoint m_normalPlace;  // where the window was before full screen
 };
 
 }  // namespace kelvane

@@ -58,6 +58,16 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
     // A seed of the player's makes the game's random draws repeat from one start to the next.
     if (options.seed) window->Platform().FixSeed(*options.seed);
     window->Start();
+    if (settings) {
+      // The window as the player left it: its scale, and full screen.
+      if (const std::optional<int> scale = settings->ScalePercent())
+        window->SetScalePercent(*scale);
+      if (settings->FullScreen().value_or(false)) window->SetFullScreen(true);
+      window->SetViewHook([&] {
+        settings->SaveScalePercent(window->WindowScalePercent());
+        settings->SaveFullScreen(window->FullScreen());
+      });
+    }
     // After start-up, as if set by hand; from then on each change is saved as it is made.
     if (settings) {
       settings->PutBackPanel(*window, false);
@@ -74,7 +84,7 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
       window->SetActionHook(
           [&](const std::string& control) { settings->SavePanel(*window, control); });
     }
-    window->show();
+    if (!window->FullScreen()) window->show();
     window->activateWindow();
     splash.hide();
   });

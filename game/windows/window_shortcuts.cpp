@@ -1,5 +1,6 @@
 // The window's own keys, beside the game's: they act on the window, not on the game's rules.
-// The full stop steps a paused game by one frame. A key that types text into the edit field
+// The full stop steps a paused game by one frame; F11 toggles full screen; Ctrl with +, - and 0
+// scale the window. A key that types text into the edit field
 // with the focus types there instead (an edit field takes its keys before shortcuts).
 #include <QShortcut>
 
@@ -15,6 +16,16 @@ void GameWindow::MakeShortcuts() {
     QObject::connect(made, &QShortcut::activatedAmbiguously, this, action);
   };
   shortcut(QKeySequence(Qt::Key_Period), [this] { StepFrame(); });
+  shortcut(QKeySequence(Qt::Key_F11), [this] { SetFullScreen(!FullScreen()); });
+  // Ctrl and + is Ctrl, Shift and = on many keyboards: both are taken, and the keypad's.
+  QList<QKeySequence> bigger = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+    if (!bigger.contains(keys)) bigger << keys;
+  for (const QKeySequence& keys : bigger)
+    shortcut(keys, [this] { Zoom(1); });
+  shortcut(QKeySequence(QKeySequence::ZoomOut), [this] { Zoom(-1); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { Zoom(0); });
 }
 
 }  // namespace kelvane
