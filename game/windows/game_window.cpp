@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
 
 #include "game/records/list_entries.h"
+#include "game/windows/screenshot.h"
 #include "stage/control/class_factory.h"
 #include "stage/control/zarvel_ctrl.h"
 
@@ -137,6 +139,8 @@ void GameWindow::Centre() {
 
 GameWindow::~GameWindow() {
   m_stage->SetEvents(nullptr);
+  // A picture still being written is finished, and its notice goes with the window.
+  QThreadPool::globalInstance()->waitForDone();
 }
 
 void GameWindow::Start() {
@@ -366,6 +370,55 @@ void GameWindow::SetFullScreen(bool on) {
 void GameWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (m_fullScreen) PlaceContent();
+}
+
+void GameWindow::SaveScreenshot() {
+  const std::filesystem::path folder =
+      m_screenshotFolder.empty() ? PicturesFolder() : m_screenshotFolder;
+  kelvane::SaveScreenshot(PictureOfWindow(*this), folder, this,
+                          [this](const std::filesystem::path& file, const QString& problem) {
+                            ShowNotice(file.empty()
+                                           ? QString::fromUtf8("画面を保存できません: ") + problem
+                                           : QString::fromUtf8("画面を保存しました: ") +
+                                                 QString::fromStdString(file.string()));
+                          });
+}
+
+void GameWindow::ShowNotice(const QString& text) {
+  if (text.isEmpty()) {
+    if (m_notice) m_notice->hide();
+    return;
+  }
+  if (!m_notice) {
+    m_notice = new QLabel(this);
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_noticeTimer = new QTimer(this);
+    m_noticeTimer->setSingleShot(true);
+    QObject::connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
+  }
+  const double scale = m_shownScale / 100.0;
+  QFont font(UiFontFamily());
+  font.setPixelSize(static_cast<int>(14 * scale));
+  m_notice->setFont(font);
+  m_notice->setStyleSheet(
+      QString("QLabel { color: white; background-color: rgba(0, 0, 0, 190); padding: %1px; }")
+          .arg(static_cast<int>(6 * scale)));
+  m_notice->setText(text);
+  m_notice->adjustSize();
+  // Over the bottom of the stage, in the middle.
+  const QRect stage = m_stage->geometry().translated(m_content->pos());
+  const int width = std::min(m_notice->width(), stage.width());
+  m_notice->setGeometry(stage.center().x() - width / 2,
+                        stage.bottom() - m_notice->height() - static_cast<int>(12 * scale), width,
+                        m_notice->height());
+  m_notice->show();
+  m_notice->raise();
+  m_noticeTimer->start(4000);
+}
+
+QString GameWindow::NoticeShown() const {
+  return m_notice && m_notice->isVisibleTo(this) ? m_notice->text() : QString();
 }
 
 // Closing the window runs the unload handler once: the sounds stop and the sound library closes.

@@ -4,6 +4,8 @@
 // entry points headless scripts use, so the game's rules run the same with and without a window.
 #pragma once
 
+#include <QLabel>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -60,6 +62,15 @@ class GameWindow : public QWidget {
   void Zoom(int steps);
   void SetFullScreen(bool on);
   bool FullScreen() const { return m_fullScreen; }
+  // F12: a picture of the window into the player's pictures folder (or `folder`), and a notice
+  // in the window of where it went, or why it could not be written.
+  void SaveScreenshot();
+  void SetScreenshotFolder(std::filesystem::path folder) { m_screenshotFolder = std::move(folder); }
+  // A brief notice over the bottom of the stage, of the window's own (the game's information
+  // board is the game's); none for an empty text.
+  void ShowNotice(const QString& text);
+  QString NoticeShown() const;
+
   // Runs when the player has changed the scale or full screen.
   void SetViewHook(std::function<void()> hook) { m_viewChanged = std::move(hook); }
 
@@ -129,7 +140,10 @@ class GameWindow : public QWidget {
   std::function<void()> m_viewChanged;
   int m_windowScale = kMinScale, m_shownScale = kMinScale;
   bool m_fullScreen = false;
-  QPoint m_normalPlace;  // where the window was before full screen
+  QPoint m_normalPlace;                      // where the window was before full screen
+  std::filesystem::path m_screenshotFolder;  // empty: the player's pictures folder
+  QLabel* m_notice = nullptr;
+  QTimer* m_noticeTimer = nullptr;
 };
 
 }  // namespace kelvane

@@ -1,6 +1,6 @@
 // The window's own keys, beside the game's: they act on the window, not on the game's rules.
-// The full stop steps a paused game by one frame; F11 toggles full screen; Ctrl with +, - and 0
-// scale the window. A key that types text into the edit field
+// The full stop steps a paused game by one frame; F11 toggles full screen; F12 keeps a picture of
+// the window; Ctrl with +, - and 0 scale the window. A key that types text into the edit field
 // with the focus types there instead (an edit field takes its keys before shortcuts).
 #include <QShortcut>
 
@@ -17,6 +17,7 @@ void GameWindow::MakeShortcuts() {
   };
   shortcut(QKeySequence(Qt::Key_Period), [this] { StepFrame(); });
   shortcut(QKeySequence(Qt::Key_F11), [this] { SetFullScreen(!FullScreen()); });
+  shortcut(QKeySequence(Qt::Key_F12), [this] { SaveScreenshot(); });
   // Ctrl and + is Ctrl, Shift and = on many keyboards: both are taken, and the keypad's.
   QList<QKeySequence> bigger = QKeySequence::keyBindings(QKeySequence::ZoomIn);
   for (const QKeySequence& keys :

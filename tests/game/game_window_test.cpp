@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest/QTest>
@@ -26,6 +27,7 @@
 #include "game/windows/game_window.h"
 #include "game/windows/help_text.h"
 #include "game/windows/qt_text.h"
+#include "game/windows/screenshot.h"
 #include "game/windows/splash_window.h"
 #include "stage/control/zarvel_ctrl.h"
 #include "tests/support/fixtures.h"
@@ -556,3 +558,39 @@ TEST(WindowOnADamagedInstall, WithoutItsPicturesTheProgramStops) {
 }
 
 }  // namespace
+
+// F12's picture: written beside no other of the same second, the notice says where; a folder
+// that cannot be made is named in the notice, and no frame waited for either.
+TEST(Screenshot, IsWrittenWhereTheNoticeSaysOrTheNoticeSaysWhyNot) {
+  testing_support::TempDir dir;
+  const QDateTime at(QDate(2026, 12, 13), QTime(23, 40, 5));
+  const std::filesystem::path first = ScreenshotFile(dir.Root(), at);
+  EXPECT_EQ(first.filename(), "kelvane-20261213-234005.png");
+  std::ofstream(first).put('x');
+  EXPECT_EQ(ScreenshotFile(dir.Root(), at).filename(), "kelvane-20261213-234005-2.png");
+
+  GameWindow window{KELVANE_BUILD_DATA};
+  window.Start();
+  window.show();
+  QCoreApplication::processEvents();
+  const auto noticeAfterSaving = [&](const std::filesystem::path& folder) {
+    window.SetScreenshotFolder(folder);
+    window.SaveScreenshot();
+    for (int i = 0; i < 500 && window.NoticeShown().isEmpty(); ++i) {
+      QCoreApplication::processEvents();
+      QThread::msleep(5);
+    }
+    const QString notice = window.NoticeShown();
+    window.ShowNotice({});
+    return notice.toStdString();
+  };
+  const std::filesystem::path pictures = dir.Root() / "Pictures" / "new";
+  const std::string saved = noticeAfterSaving(pictures);
+  ASSERT_NE(saved.find((pictures / "kelvane-").string()), std::string::npos) << saved;
+  const std::string file = saved.substr(saved.find(pictures.string()));
+  const QImage picture(QString::fromStdString(file));
+  EXPECT_EQ(picture.size(), window.size()) << file;
+
+  const std::string refused = noticeAfterSaving(first / "below-a-file");
+  EXPECT_NE(refused.find("cannot make the folder"), std::string::npos) << refused;
+}

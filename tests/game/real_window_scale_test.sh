@@ -3,7 +3,7 @@
 # Ctrl and + four times scale it to 200 %; the pointer grabs the one child of a paused game
 # where the child is drawn, resumes the game and drops the child 80 stage pixels to the right;
 # held after the last tick, the stage on the screen is the stage buffer scaled up, pixel for
-# pixel. F11 shows the window on the whole screen at the largest scale that fits, centred on
+# pixel. F12 writes a picture of the window into the player's pictures folder. F11 shows the window on the whole screen at the largest scale that fits, centred on
 # black, and F11 again brings the window back at 200 %.
 #
 #   real_window_scale_test.sh KELVANE SCRIPTS
@@ -78,6 +78,27 @@ pixel_is $(((2200 - 2048) / 2 + 5)) $(((1500 - 1382) / 2 + 5)) 'teal' ||
 xdotool key F11
 sleep 1
 [[ $(window_size) == 2048x1382 ]] || fail "F11 again gave a window of $(window_size)"
+# F12 keeps a picture of the window at its size in the player's pictures folder.
+xdotool key F12
+for _ in $(seq 50); do
+  picture=$(find "$XDG_PICTURES_DIR" -name 'kelvane-*.png' | head -n 1)
+  [[ -n $picture ]] && break
+  sleep 0.1
+done
+[[ $(basename "${picture:-none}") =~ ^kelvane-[0-9]{8}-[0-9]{6}\.png$ ]] ||
+  fail "F12 wrote no picture named by its time: ${picture:-none}"
+sleep 0.5
+[[ $(identify -format '%wx%h' "$picture") == 2048x1382 ]] ||
+  fail "the picture is $(identify -format '%wx%h' "$picture"), not the window's 2048 x 1382"
+import -window "$window" "$work/now.png"
+# The panel's title and lamps stand still: the picture shows them as the window does.
+for part in 300x60+1300+20 120x50+20+1000; do
+  convert "$picture" -crop "$part" +repage "$work/kept-part.png"
+  convert "$work/now.png" -crop "$part" +repage "$work/shown-part.png"
+  count=$(differing "$work/kept-part.png" "$work/shown-part.png")
+  [[ $count -eq 0 ]] || fail "the picture differs from the window in $count pixels of $part"
+done
+import -window "$window" "$work/notice.png"
 end_game_at_scale() {
   xdotool mousemove --window "$window" $((978 * scale)) $((137 * scale)) click 1
   timeout 60 tail --pid="$game" -f /dev/null || fail "END did not end the program"
