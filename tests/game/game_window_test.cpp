@@ -28,6 +28,7 @@
 #include "game/windows/help_text.h"
 #include "game/windows/qt_text.h"
 #include "game/windows/screenshot.h"
+#include "game/windows/settings_file.h"
 #include "game/windows/splash_window.h"
 #include "stage/control/zarvel_ctrl.h"
 #include "tests/support/fixtures.h"
@@ -593,4 +594,32 @@ TEST(Screenshot, IsWrittenWhereTheNoticeSaysOrTheNoticeSaysWhyNot) {
 
   const std::string refused = noticeAfterSaving(first / "below-a-file");
   EXPECT_NE(refused.find("cannot make the folder"), std::string::npos) << refused;
+}
+
+// A settings file of bytes that are no settings at all: the game starts on its defaults, says
+// what it could not take, and saves what the player changes next.
+TEST(SettingsFile, ADamagedFileGivesTheDefaultsAndTakesTheNextChange) {
+  testing_support::TempDir dir;
+  const std::filesystem::path path = dir.Root() / "kelvane.conf";
+  {
+    std::ofstream damaged(path, std::ios::binary);
+    damaged << "[game\nspeed=\x01\xff\xfe\nlevel==4=\n\0\0[sound]\ntune=\n";
+  }
+  std::ostringstream err;
+  SettingsFile file(path, err);
+  GameWindow window{KELVANE_BUILD_DATA};
+  window.Start();
+  file.PutBackPanel(window, false);
+  file.PutBackPanel(window, true);
+  EXPECT_EQ(window.Form().Slider1.value, 50);
+  EXPECT_EQ(window.Form().Slider2.value, 3);
+  EXPECT_EQ(window.Form().Option3.value, 1);
+  EXPECT_FALSE(file.ScalePercent().has_value());
+  ASSERT_TRUE(window.Set("Slider1", 20));
+  file.SavePanel(window, "Slider1");
+  SettingsFile again(path, err);
+  GameWindow next{KELVANE_BUILD_DATA};
+  next.Start();
+  again.PutBackPanel(next, false);
+  EXPECT_EQ(next.Form().Slider1.value, 20) << err.str();
 }

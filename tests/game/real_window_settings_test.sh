@@ -4,7 +4,7 @@
 # once END has closed the game, and the next start shows them on the panel as they were left;
 # started with --no-settings the panel shows the defaults and the file is left as it was. A
 # damaged file gives the defaults for what it cannot read, a line on standard error naming each
-# key, and the game runs. While the game is paused the full stop runs one frame.
+# key, and the game runs; a headless run neither reads nor writes the file. While the game is paused the full stop runs one frame.
 #
 #   real_window_settings_test.sh KELVANE
 set -uo pipefail
@@ -77,6 +77,13 @@ differ=$(panels_differ defaults unset)
 click 900 193
 end_game
 cmp -s "$settings" "$work/kept.conf" || fail "--no-settings saved the settings"
+
+# A headless run neither reads nor writes them: its speed is the slider's default.
+"$kelvane" --headless --seed 1 --ticks 5 --quiet --dump "$work/headless.json" ||
+  fail "the headless run failed"
+grep -A 20 '"Slider1"' "$work/headless.json" | grep -q '"value": 50,' ||
+  fail "the headless run took the player's speed"
+cmp -s "$settings" "$work/kept.conf" || fail "the headless run touched the settings"
 
 # A hand-edited file: what the game cannot take is named, and stays at its default.
 printf '[game]\nspeed=fast\nlevel=4\n[sound]\ntune=7\n' >"$settings"
