@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QCursor>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -39,14 +40,21 @@ QString RaisedStyle(const Control& c) {
 
 }  // namespace
 
+bool FontInstalled(const QString& family) {
+  // Asked of the face a font of that name finds, by the name its file gives itself or the name
+  // the font database shows: the database names families in the desktop's language ("IPA P
+  // ゴシック" in a Japanese locale) and does not know them there by their other names, and a
+  // missing face is replaced by another, which answers to neither.
+  const QFont font(family);
+  return QRawFont::fromFont(font).familyName() == family || QFontInfo(font).family() == family;
+}
+
 QString UiFontFamily() {
   // Looked up once: every mirror of a control sets its font.
-  // Asked by name: the list of families gives their names in the desktop's language, "IPA P
-  // ゴシック" in a Japanese locale, where the window would otherwise fall back on a wider font.
   static const QString family = [] {
     for (const char* candidate : {"IPAPGothic", "IPAexGothic", "IPAGothic", "Noto Sans CJK JP",
                                   "VL PGothic", "Droid Sans Fallback"})
-      if (QFontDatabase::hasFamily(candidate)) return QString(candidate);
+      if (FontInstalled(candidate)) return QString(candidate);
     return QFont().family();
   }();
   return family;

@@ -51,6 +51,9 @@ class ControlView {
 };
 
 // The family of the window's Japanese UI face on this machine, and of the splash's title face.
+// The same face in every locale.
 QString UiFontFamily();
+// Whether a face of that family (its own, not a stand-in) is installed, in any locale.
+bool FontInstalled(const QString& family);
 
 }  // namespace kelvane
