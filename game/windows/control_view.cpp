@@ -61,8 +61,8 @@ QString UiFontFamily() {
 }
 
 ControlView::ControlView(Control& control, QWidget* parent, const UserActions& actions,
-                         const std::string& picture, QWidget* stage)
-    : m_control(control) {
+                         const std::string& picture, QWidget* stage, const ShowText* show)
+    : m_control(control), m_show(show) {
   const std::string name = control.name;
   switch (control.kind) {
     case ControlKind::Button: {
@@ -180,13 +180,17 @@ void ControlView::FollowEvents(const std::string& name, const UserActions& actio
     part->installEventFilter(events);
 }
 
+QString ControlView::Shown(const std::string& text) const {
+  return m_show && *m_show ? (*m_show)(text, m_control.name) : Q(text);
+}
+
 void ControlView::Mirror() {
   const Control& c = m_control;
   const QSignalBlocker blocker(m_widget);
   m_widget->setGeometry(c.left, c.top, c.width, c.height);
   m_widget->setEnabled(c.enabled);
   m_widget->setVisible(c.visible);
-  if (m_widget->toolTip() != Q(c.toolTip)) ShowToolTip(Q(c.toolTip));
+  if (const QString tip = Shown(c.toolTip); m_widget->toolTip() != tip) ShowToolTip(tip);
   if (c.kind != ControlKind::Stage) {
     QFont font(UiFontFamily());
     font.setPixelSize(static_cast<int>(c.fontSize * 96 / 72 + 0.5));
@@ -201,7 +205,7 @@ void ControlView::MirrorKind() {
   switch (c.kind) {
     case ControlKind::Button: {
       auto* button = static_cast<QPushButton*>(m_widget);
-      button->setText(Q(c.caption));
+      button->setText(Shown(c.caption));
       // A button with a colour of its own shows it, square and raised, pressed in while held
       // down; it fills its whole place. The others look as the system draws them.
       const bool coloured = c.backColor != Rgb(255, 255, 255);
@@ -221,10 +225,11 @@ void ControlView::MirrorKind() {
       m_widget->setAttribute(Qt::WA_OpaquePaintEvent, !c.multiLine);
       if (c.multiLine) {
         auto* text = static_cast<QPlainTextEdit*>(m_widget);
-        if (text->toPlainText() != Q(c.Text())) text->setPlainText(Q(c.Text()));
+        if (const QString shown = Shown(c.Text()); text->toPlainText() != shown)
+          text->setPlainText(shown);
       } else {
         auto* edit = static_cast<TypedLineEdit*>(m_widget);
-        edit->ShowModel(c);
+        edit->ShowModel(c, Shown(c.Text()));
         // A box shows its whole text: one too long for it at its size gets a smaller face.
         QFont font = edit->font();
         font.setPixelSize(FittedPixelSize(edit->text(), font, edit->contentsRect().width() - 4));
@@ -233,7 +238,7 @@ void ControlView::MirrorKind() {
       break;
     case ControlKind::Label: {
       auto* label = static_cast<QLabel*>(m_widget);
-      label->setText(FittedCaption(Q(c.caption), label->font(), label->contentsRect().width()));
+      label->setText(FittedCaption(Shown(c.caption), label->font(), label->contentsRect().width()));
       label->setAlignment(QtAlignment(c.align));
       label->setStyleSheet(ColourStyle("QLabel", c, true));
       break;
@@ -241,7 +246,7 @@ void ControlView::MirrorKind() {
     case ControlKind::Check:
     case ControlKind::Option: {
       auto* button = static_cast<QAbstractButton*>(m_widget);
-      button->setText(Q(c.caption));
+      button->setText(Shown(c.caption));
       button->setChecked(c.value != 0);
       if (c.pushStyle) {
         m_widget->setStyleSheet(RaisedStyle(c));  // pressed in while chosen
@@ -263,11 +268,11 @@ void ControlView::MirrorKind() {
     case ControlKind::Combo: {
       auto* combo = static_cast<SimpleCombo*>(m_widget);
       const QSignalBlocker editBlocker(combo->edit), listBlocker(combo->list);
-      combo->edit->ShowModel(c);
+      combo->edit->ShowModel(c, Shown(c.Text()));
       combo->setStyleSheet(ColourStyle("QLineEdit, QListWidget", c, true));
       QStringList entries;
       for (const std::string& entry : c.list.get())
-        entries << Q(entry);
+        entries << Shown(entry);
       bool same = combo->list->count() == entries.size();
       for (int i = 0; same && i < entries.size(); ++i)
         same = combo->list->item(i)->text() == entries[i];

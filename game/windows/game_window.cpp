@@ -4,9 +4,14 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
+#include <set>
 
+#include "game/core/text.h"
 #include "game/records/list_entries.h"
+#include "game/windows/language/language_choice.h"
+#include "game/windows/language/translation.h"
 #include "stage/control/class_factory.h"
 #include "stage/control/zarvel_ctrl.h"
 
@@ -86,13 +91,16 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
     c->selLength = length;
   };
 
+  m_show = [this](const std::string& text, const std::string& control) {
+    return Shown(text, control);
+  };
   for (Control* control : m_form.All()) {
     QWidget* parentWidget = this;
     if (!control->container.empty())
       if (ControlView* panel = m_byName[control->container]) parentWidget = panel->Widget();
-    auto view =
-        std::make_unique<ControlView>(*control, parentWidget, m_actions, PictureOf(*control),
-                                      control->kind == ControlKind::Stage ? m_stage : nullptr);
+    auto view = std::make_unique<ControlView>(
+        *control, parentWidget, m_actions, PictureOf(*control),
+        control->kind == ControlKind::Stage ? m_stage : nullptr, &m_show);
     m_byName[control->name] = view.get();
     m_views.push_back(std::move(view));
   }
@@ -104,7 +112,14 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
       if (auto* edit = widget->findChild<QLineEdit*>()) edit->setMaxLength(length);
   m_form.ChangedSince(m_seen);
 
-  setWindowTitle(QString::fromStdString(m_form.caption));
+  setWindowTitle(ShownText(m_form.caption));
+  // The player's switch between the two languages, wherever the focus is in the window.
+  auto* languageKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+  languageKey->setContext(Qt::WindowShortcut);
+  QObject::connect(languageKey, &QShortcut::activated, this, [this] {
+    SetLanguage(OtherLanguage(CurrentLanguage()));
+    if (onLanguageChanged) onLanguageChanged(CurrentLanguage());
+  });
   setStyleSheet(QString());
   setAutoFillBackground(true);
   QPalette palette = this->palette();
@@ -143,11 +158,31 @@ void GameWindow::Mirror() {
   }
   if (m_form.revision.Count() != m_formSeen) {
     m_formSeen = m_form.revision.Count();
-    setWindowTitle(QString::fromStdString(m_form.caption));
+    setWindowTitle(ShownText(m_form.caption));
     setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
     ShowPointer(m_form.pointerPicture);
     ShowFocus(m_form.focus);
   }
+}
+
+void GameWindow::SetLanguage(const std::string& language) {
+  if (!InstallLanguage(language, m_dataDir))
+    m_platform->ReportProblem("the English texts could not be read from " +
+                              (m_dataDir / "translations").string() +
+                              "; the window shows its Japanese texts");
+  for (const auto& view : m_views)
+    view->Mirror();
+  setWindowTitle(ShownText(m_form.caption));
+  ShowProblems();
+}
+
+QString GameWindow::Shown(const std::string& text, const std::string& control) const {
+  // The marker over a child, the stage's hint and the board that shows it name a child.
+  static const std::set<std::string> kShowNames = {"Text24", "Zarvel1", "Text38"};
+  if (kShowNames.contains(control))
+    for (const std::string& entry : m_form.Combo1.list.get())
+      if (!text.empty() && Mid(entry, kChildNameStart) == text) return QString::fromStdString(text);
+  return ShownText(text, control);
 }
 
 // The control the game gives the keyboard focus has it on the screen too; the focus the user

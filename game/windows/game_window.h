@@ -46,6 +46,12 @@ class GameWindow : public QWidget {
   // A key going down or up, to the control with the game's focus.
   void Key(int virtualKey, bool down, int shift = 0);
 
+  // Shows every text of the window in `language` ("ja" or "en") from now on: the controls, the
+  // title, and the message boxes and help opened later. Ctrl+L switches to the other language;
+  // onLanguageChanged then hears the new one.
+  void SetLanguage(const std::string& language);
+  std::function<void(const std::string& language)> onLanguageChanged;
+
   // Runs before every tick of the stage; a tick it answers false to does not run. And after.
   void SetTickHooks(std::function<bool()> before, std::function<void()> after) {
     m_beforeTick = std::move(before);
@@ -73,12 +79,16 @@ class GameWindow : public QWidget {
   void ShowProblems();
   void ShowPointer(const std::string& image);
   void ShowFocus(const std::string& control);
+  // A text of the model as the window shows it: the names the player typed as typed, the rest
+  // in the window's language.
+  QString Shown(const std::string& text, const std::string& control) const;
 
   std::filesystem::path m_dataDir;
   std::unique_ptr<QtPlatform> m_ownPlatform;
   kelvane::Platform* m_platform;
   FormModel m_form;
   UserActions m_actions;
+  ShowText m_show;
   zarvel::CZarvelCtrl* m_stage = nullptr;  // owned by the window as its child widget
   std::unique_ptr<Game> m_game;
   std::unique_ptr<StageEvents> m_events;

@@ -9,6 +9,8 @@
 #include "game/window_mode.h"
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
+#include "game/windows/language/language_choice.h"
+#include "game/windows/language/translation.h"
 #include "game/windows/splash_window.h"
 
 namespace kelvane {
@@ -34,6 +36,11 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
     return 2;
   }
   QApplication app(argc, argv);
+  // The language of every text from the splash on: --lang, else the desktop's.
+  if (!InstallLanguage(ChooseLanguage(options.lang, ""), DataFolder(options)))
+    std::cerr << "kelvane: the English texts could not be read from "
+              << (DataFolder(options) / "translations").string()
+              << "; the window shows its Japanese texts\n";
   if (options.frameClock) return RunWindowOnFrameClock(options, std::cout, std::cerr);
   // Without its pictures there is no game to show: one message, and the program ends.
   const std::filesystem::path data = DataFolder(options);
