@@ -249,6 +249,8 @@ TEST(Translation, FillsTheNumbersAndKeepsTheNames) {
     const char* english;
   } cases[] = {
       {"1,500点", "1,500 pts"},
+      {"3人", "3 kids"},
+      {"1人", "1 kid"},
       {"12/秒", "12/s"},
       {"ｺﾞｰﾙまであと 2,005m", "2,005 m to goal"},
       {"-1,000 点/救助力", "-1,000 pts"},

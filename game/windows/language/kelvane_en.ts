@@ -197,6 +197,10 @@ Choose Yes to play again, or No to go back to the demo.</translation>
             <translation>%1 kids</translation>
         </message>
         <message>
+            <source>1人</source>
+            <translation>1 kid</translation>
+        </message>
+        <message>
             <source>%1/秒</source>
             <translation>%1/s</translation>
         </message>
@@ -250,6 +254,10 @@ Aim for the top again next time!</translation>
         <message>
             <source>%1人</source>
             <translation>%1</translation>
+        </message>
+        <message>
+            <source>1人</source>
+            <translation>1</translation>
         </message>
     </context>
 </TS>
