@@ -113,6 +113,8 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
   m_form.ChangedSince(m_seen);
 
   setWindowTitle(ShownText(m_form.caption));
+  // A language the window cannot show is said with the problems found at start-up.
+  if (!LanguageProblem().empty()) m_platform->ReportProblem(LanguageProblem());
   // The player's switch between the two languages, wherever the focus is in the window.
   auto* languageKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
   languageKey->setContext(Qt::WindowShortcut);
@@ -166,10 +168,7 @@ void GameWindow::Mirror() {
 }
 
 void GameWindow::SetLanguage(const std::string& language) {
-  if (!InstallLanguage(language, m_dataDir))
-    m_platform->ReportProblem("the English texts could not be read from " +
-                              (m_dataDir / "translations").string() +
-                              "; the window shows its Japanese texts");
+  if (!InstallLanguage(language, m_dataDir)) m_platform->ReportProblem(LanguageProblem());
   for (const auto& view : m_views)
     view->Mirror();
   setWindowTitle(ShownText(m_form.caption));

@@ -36,11 +36,9 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
     return 2;
   }
   QApplication app(argc, argv);
-  // The language of every text from the splash on: --lang, else the desktop's.
-  if (!InstallLanguage(ChooseLanguage(options.lang, ""), DataFolder(options)))
-    std::cerr << "kelvane: the English texts could not be read from "
-              << (DataFolder(options) / "translations").string()
-              << "; the window shows its Japanese texts\n";
+  // The language of every text from the splash on: --lang, else the desktop's. The game window
+  // says when it cannot be shown.
+  InstallLanguage(ChooseLanguage(options.lang, ""), DataFolder(options));
   if (options.frameClock) return RunWindowOnFrameClock(options, std::cout, std::cerr);
   // Without its pictures there is no game to show: one message, and the program ends.
   const std::filesystem::path data = DataFolder(options);

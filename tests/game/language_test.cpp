@@ -382,6 +382,28 @@ TEST_F(WindowLanguage, TheHelpIsTheManualOfTheWindowsLanguage) {
   }
 }
 
+// Without its catalogue the window says so, with the other problems found at start-up, and shows
+// the game's own texts.
+TEST(WindowWithoutItsCatalogue, SaysSoAndShowsTheGamesTexts) {
+  testing_support::TempDir data;
+  for (const char* folder : {"pic", "oth", "ui"})
+    std::filesystem::create_directory_symlink(std::filesystem::path(KELVANE_BUILD_DATA) / folder,
+                                              data.Root() / folder);
+  ASSERT_FALSE(InstallLanguage(kEnglish, data.Root()));
+  HeadlessPlatform platform;
+  GameWindow window(data.Root(), &platform);
+  window.Start();
+  const std::string said = "the English texts could not be read from " +
+                           (data.Root() / "translations" / "kelvane_en.qm").string() +
+                           "; the window shows its Japanese texts";
+  EXPECT_EQ(platform.ProblemsReported(), std::vector<std::string>{said});
+  EXPECT_EQ(static_cast<QAbstractButton*>(window.WidgetOf("Command12"))->text(), U("ヘルプ"));
+  InstallLanguage(kJapanese, KELVANE_BUILD_DATA);
+  window.SetLanguage(kEnglish);
+  EXPECT_EQ(platform.ProblemsReported().size(), 2u) << "said again when asked again";
+  InstallLanguage(kJapanese, KELVANE_BUILD_DATA);
+}
+
 // The English manual says where the name list puts each mark, as the Japanese one does, and
 // names the window's controls as the English window shows them.
 TEST(EnglishHelp, NamesTheMarksAndTheControlsAsTheWindowShowsThem) {

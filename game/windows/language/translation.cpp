@@ -17,6 +17,7 @@ constexpr const char* kSharedContext = "Kelvane";
 
 struct Installed {
   std::string language = kJapanese;
+  std::string problem;
   std::unique_ptr<QTranslator> qt, game;
 };
 
@@ -120,6 +121,7 @@ bool InstallLanguage(const std::string& language, const std::filesystem::path& d
     if (translator) QCoreApplication::removeTranslator(translator);
   current.qt.reset();
   current.game.reset();
+  current.problem.clear();
   current.language = language == kEnglish ? kEnglish : kJapanese;
   // Qt's own words: its buttons read Yes and No without a catalogue.
   auto qt = std::make_unique<QTranslator>();
@@ -131,7 +133,11 @@ bool InstallLanguage(const std::string& language, const std::filesystem::path& d
   if (current.language != kEnglish) return true;
   auto game = std::make_unique<QTranslator>();
   const std::filesystem::path catalogue = dataDir / "translations" / "kelvane_en.qm";
-  if (!game->load(QString::fromStdString(catalogue.string()))) return false;
+  if (!game->load(QString::fromStdString(catalogue.string()))) {
+    current.problem = "the English texts could not be read from " + catalogue.string() +
+                      "; the window shows its Japanese texts";
+    return false;
+  }
   QCoreApplication::installTranslator(game.get());
   current.game = std::move(game);
   return true;
@@ -139,6 +145,10 @@ bool InstallLanguage(const std::string& language, const std::filesystem::path& d
 
 const std::string& CurrentLanguage() {
   return Current().language;
+}
+
+const std::string& LanguageProblem() {
+  return Current().problem;
 }
 
 QString EnglishText(const std::string& text, const std::string& control) {

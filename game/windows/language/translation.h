@@ -20,6 +20,9 @@ namespace kelvane {
 bool InstallLanguage(const std::string& language, const std::filesystem::path& dataDir);
 // The language installed last; Japanese before any.
 const std::string& CurrentLanguage();
+// Why the window does not show the installed language, said for the player (the game's catalogue
+// could not be read); empty when it does.
+const std::string& LanguageProblem();
 
 // The text as the window shows it in the installed language. `control` names the control that
 // shows it (a catalogue entry of that context comes before the shared one), or is empty.
