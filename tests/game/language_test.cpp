@@ -333,6 +333,33 @@ TEST_F(WindowLanguage, ShowsTheNamesAsTyped) {
       << "no child has that name now: it is the cry for help";
 }
 
+// An edit field shows the game's text in English: where the English has the Japanese's length
+// (a top-10 entry) the caret is the game's; where it has another (the list's heading) the caret
+// the user puts stands for the whole text, so what is typed replaces it.
+TEST_F(WindowLanguage, AnEditFieldInEnglishKeepsTheGamesCaret) {
+  window.SetLanguage(kEnglish);
+  auto* edit = window.WidgetOf("Combo2")->findChild<QLineEdit*>();
+  form.Combo2.SetText(TopEntryPrefix(3, 12345) + "はなこ");
+  form.Combo2.selStart = kTopPrefixLength;
+  form.Combo2.selLength = 3;
+  window.Mirror();
+  EXPECT_EQ(edit->text(), U("No03  012,345 はなこ"));
+  EXPECT_EQ(edit->selectionStart(), kTopPrefixLength);
+  EXPECT_EQ(edit->selectedText(), U("はなこ"));
+  edit->setCursorPosition(5);
+  EXPECT_EQ(form.Combo2.selStart, 5);
+  EXPECT_EQ(form.Combo2.selLength, 0);
+
+  form.Combo2.SetText("    救助力 ベスト１０ 保持者");
+  form.Combo2.selStart = 0;
+  form.Combo2.selLength = 0;
+  window.Mirror();
+  EXPECT_EQ(edit->text(), U("    Best 10 rescuers"));
+  edit->setCursorPosition(6);
+  EXPECT_EQ(form.Combo2.selStart, 0);
+  EXPECT_EQ(form.Combo2.selLength, CharCount(form.Combo2.Text()));
+}
+
 // The game-over question in each language: its text, and Qt's buttons in the same language.
 TEST_F(WindowLanguage, TheGameOverQuestionAsksInTheWindowsLanguage) {
   for (const char* language : {kEnglish, kJapanese}) {
