@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QCursor>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -46,22 +47,29 @@ QRect ScaledRect(int left, int top, int width, int height, double scale) {
                QPoint(edge(left + width) - 1, edge(top + height) - 1));
 }
 
+bool FontInstalled(const QString& family) {
+  // Asked of the face a font of that name finds, by the name its file gives itself or the name
+  // the font database shows: the database names families in the desktop's language ("IPA P
+  // ゴシック" in a Japanese locale) and does not know them there by their other names, and a
+  // missing face is replaced by another, which answers to neither.
+  const QFont font(family);
+  return QRawFont::fromFont(font).familyName() == family || QFontInfo(font).family() == family;
+}
+
 QString UiFontFamily() {
   // Looked up once: every mirror of a control sets its font.
-  // Asked by name: the list of families gives their names in the desktop's language, "IPA P
-  // ゴシック" in a Japanese locale, where the window would otherwise fall back on a wider font.
   static const QString family = [] {
     for (const char* candidate : {"IPAPGothic", "IPAexGothic", "IPAGothic", "Noto Sans CJK JP",
                                   "VL PGothic", "Droid Sans Fallback"})
-      if (QFontDatabase::hasFamily(candidate)) return QString(candidate);
+      if (FontInstalled(candidate)) return QString(candidate);
     return QFont().family();
   }();
   return family;
 }
 
 ControlView::ControlView(Control& control, QWidget* parent, const UserActions& actions,
-                         const std::string& picture, QWidget* stage)
-    : m_control(control) {
+                         const std::string& picture, QWidget* stage, const ShowText* show)
+    : m_control(control), m_show(show) {
   const std::string name = control.name;
   switch (control.kind) {
     case ControlKind::Button: {
@@ -179,13 +187,17 @@ void ControlView::FollowEvents(const std::string& name, const UserActions& actio
     part->installEventFilter(events);
 }
 
+QString ControlView::Shown(const std::string& text) const {
+  return m_show && *m_show ? (*m_show)(text, m_control.name) : Q(text);
+}
+
 void ControlView::Mirror() {
   const Control& c = m_control;
   const QSignalBlocker blocker(m_widget);
   m_widget->setGeometry(ScaledRect(c.left, c.top, c.width, c.height, m_scale));
   m_widget->setEnabled(c.enabled);
   m_widget->setVisible(c.visible);
-  if (m_widget->toolTip() != Q(c.toolTip)) ShowToolTip(Q(c.toolTip));
+  if (const QString tip = Shown(c.toolTip); m_widget->toolTip() != tip) ShowToolTip(tip);
   if (c.kind != ControlKind::Stage) {
     QFont font(UiFontFamily());
     font.setPixelSize(static_cast<int>(c.fontSize * 96 / 72 * m_scale + 0.5));
@@ -200,7 +212,7 @@ void ControlView::MirrorKind() {
   switch (c.kind) {
     case ControlKind::Button: {
       auto* button = static_cast<QPushButton*>(m_widget);
-      button->setText(Q(c.caption));
+      button->setText(Shown(c.caption));
       // A button with a colour of its own shows it, square and raised, pressed in while held
       // down; it fills its whole place. The others look as the system draws them.
       const bool coloured = c.backColor != Rgb(255, 255, 255);
@@ -220,10 +232,11 @@ void ControlView::MirrorKind() {
       m_widget->setAttribute(Qt::WA_OpaquePaintEvent, !c.multiLine);
       if (c.multiLine) {
         auto* text = static_cast<QPlainTextEdit*>(m_widget);
-        if (text->toPlainText() != Q(c.Text())) text->setPlainText(Q(c.Text()));
+        if (const QString shown = Shown(c.Text()); text->toPlainText() != shown)
+          text->setPlainText(shown);
       } else {
         auto* edit = static_cast<TypedLineEdit*>(m_widget);
-        edit->ShowModel(c);
+        edit->ShowModel(c, Shown(c.Text()));
         // A box shows its whole text: one too long for it at its size gets a smaller face.
         QFont font = edit->font();
         font.setPixelSize(FittedPixelSize(edit->text(), font, edit->contentsRect().width() - 4));
@@ -232,7 +245,7 @@ void ControlView::MirrorKind() {
       break;
     case ControlKind::Label: {
       auto* label = static_cast<QLabel*>(m_widget);
-      label->setText(FittedCaption(Q(c.caption), label->font(), label->contentsRect().width()));
+      label->setText(FittedCaption(Shown(c.caption), label->font(), label->contentsRect().width()));
       label->setAlignment(QtAlignment(c.align));
       label->setStyleSheet(ColourStyle("QLabel", c, true));
       break;
@@ -240,7 +253,7 @@ void ControlView::MirrorKind() {
     case ControlKind::Check:
     case ControlKind::Option: {
       auto* button = static_cast<QAbstractButton*>(m_widget);
-      button->setText(Q(c.caption));
+      button->setText(Shown(c.caption));
       button->setChecked(c.value != 0);
       if (c.pushStyle) {
         m_widget->setStyleSheet(RaisedStyle(c));  // pressed in while chosen
@@ -262,11 +275,11 @@ void ControlView::MirrorKind() {
     case ControlKind::Combo: {
       auto* combo = static_cast<SimpleCombo*>(m_widget);
       const QSignalBlocker editBlocker(combo->edit), listBlocker(combo->list);
-      combo->edit->ShowModel(c);
+      combo->edit->ShowModel(c, Shown(c.Text()));
       combo->setStyleSheet(ColourStyle("QLineEdit, QListWidget", c, true));
       QStringList entries;
       for (const std::string& entry : c.list.get())
-        entries << Q(entry);
+        entries << Shown(entry);
       bool same = combo->list->count() == entries.size();
       for (int i = 0; same && i < entries.size(); ++i)
         same = combo->list->item(i)->text() == entries[i];

@@ -25,12 +25,17 @@ struct UserActions {
   std::function<void(const std::string& control, int selStart, int selLength)> select;
 };
 
+// What a control shows for a text of the model (a caption, a tooltip, a list's entry): the text
+// in the window's language. `control` names the control that shows it.
+using ShowText = std::function<QString(const std::string& text, const std::string& control)>;
+
 class ControlView {
  public:
   // Makes the widget of `control` on `parent`. `picture` is the image a picture or image control
-  // shows (none when empty). The stage is made by its own library and given as `stage`.
+  // shows (none when empty). The stage is made by its own library and given as `stage`. The
+  // texts show through `show`, as the model has them without it.
   ControlView(Control& control, QWidget* parent, const UserActions& actions,
-              const std::string& picture, QWidget* stage = nullptr);
+              const std::string& picture, QWidget* stage = nullptr, const ShowText* show = nullptr);
   ControlView(const ControlView&) = delete;
   ControlView& operator=(const ControlView&) = delete;
 
@@ -48,8 +53,10 @@ class ControlView {
   void MirrorKind();
   void ShowToolTip(const QString& text);
   void FollowEvents(const std::string& name, const UserActions& actions);
+  QString Shown(const std::string& text) const;
 
   Control& m_control;
+  const ShowText* m_show;
   QWidget* m_widget = nullptr;
   double m_scale = 1;
 };
@@ -59,6 +66,9 @@ class ControlView {
 QRect ScaledRect(int left, int top, int width, int height, double scale);
 
 // The family of the window's Japanese UI face on this machine, and of the splash's title face.
+// The same face in every locale.
 QString UiFontFamily();
+// Whether a face of that family (its own, not a stand-in) is installed, in any locale.
+bool FontInstalled(const QString& family);
 
 }  // namespace kelvane

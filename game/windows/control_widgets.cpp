@@ -17,10 +17,16 @@ TypedLineEdit::TypedLineEdit(QWidget* parent, std::string name, const UserAction
   connect(this, &QLineEdit::selectionChanged, this, [this] { ReportSelection(); });
 }
 
-void TypedLineEdit::ShowModel(const Control& c) {
-  const QString shown = Q(c.Text());
+void TypedLineEdit::ShowModel(const Control& c, const QString& shown) {
   if (text() != shown) setText(shown);
   setAlignment(QtAlignment(c.align));
+  const int modelLength = Characters(Q(c.Text()), static_cast<int>(Q(c.Text()).size()));
+  m_modelLength =
+      Characters(shown, static_cast<int>(shown.size())) == modelLength ? -1 : modelLength;
+  if (m_modelLength >= 0) {
+    setCursorPosition(static_cast<int>(shown.size()));
+    return;
+  }
   const int start = Units(shown, c.selStart);
   const int length = Units(shown, c.selStart + c.selLength) - start;
   if (length > 0)
@@ -53,6 +59,10 @@ void TypedLineEdit::keyPressEvent(QKeyEvent* event) {
 
 void TypedLineEdit::ReportSelection() {
   if (!m_actions.select || signalsBlocked()) return;
+  if (m_modelLength >= 0) {
+    m_actions.select(m_name, 0, m_modelLength);
+    return;
+  }
   const QString current = text();
   if (hasSelectedText()) {
     const int start = selectionStart();

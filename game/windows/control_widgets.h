@@ -19,8 +19,11 @@ namespace kelvane {
 class TypedLineEdit : public QLineEdit {
  public:
   TypedLineEdit(QWidget* parent, std::string name, const UserActions& actions);
-  // Shows the control's text, alignment, caret and selection.
-  void ShowModel(const Control& c);
+  // Shows `shown`, the control's text as the window shows it, with the control's alignment,
+  // caret and selection. A text shown in another language with another number of characters
+  // has no caret of the model's: the caret stands behind it, and what is typed there replaces
+  // the whole text.
+  void ShowModel(const Control& c, const QString& shown);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -30,6 +33,7 @@ class TypedLineEdit : public QLineEdit {
 
   std::string m_name;
   const UserActions& m_actions;
+  int m_modelLength = -1;  // the model text's characters when the field shows another length
 };
 
 // Check boxes and option buttons take a click anywhere on them, caption and blank alike.

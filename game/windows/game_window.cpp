@@ -8,9 +8,13 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <set>
 #include <utility>
 
+#include "game/core/text.h"
 #include "game/records/list_entries.h"
+#include "game/windows/language/language_choice.h"
+#include "game/windows/language/translation.h"
 #include "game/windows/screenshot.h"
 #include "stage/control/class_factory.h"
 #include "stage/control/zarvel_ctrl.h"
@@ -99,14 +103,17 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
     c->selLength = length;
   };
 
+  m_show = [this](const std::string& text, const std::string& control) {
+    return Shown(text, control);
+  };
   m_content = new QWidget(this);
   for (Control* control : m_form.All()) {
     QWidget* parentWidget = m_content;
     if (!control->container.empty())
       if (ControlView* panel = m_byName[control->container]) parentWidget = panel->Widget();
-    auto view =
-        std::make_unique<ControlView>(*control, parentWidget, m_actions, PictureOf(*control),
-                                      control->kind == ControlKind::Stage ? m_stage : nullptr);
+    auto view = std::make_unique<ControlView>(
+        *control, parentWidget, m_actions, PictureOf(*control),
+        control->kind == ControlKind::Stage ? m_stage : nullptr, &m_show);
     m_byName[control->name] = view.get();
     m_views.push_back(std::move(view));
   }
@@ -118,7 +125,9 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
       if (auto* edit = widget->findChild<QLineEdit*>()) edit->setMaxLength(length);
   m_form.ChangedSince(m_seen);
 
-  setWindowTitle(QString::fromStdString(m_form.caption));
+  setWindowTitle(ShownText(m_form.caption));
+  // A language the window cannot show is said with the problems found at start-up.
+  if (!LanguageProblem().empty()) m_platform->ReportProblem(LanguageProblem());
   setStyleSheet(QString());
   // Black around the content on full screen; the content in the form's colour.
   for (QWidget* widget : {static_cast<QWidget*>(this), m_content}) {
@@ -167,11 +176,28 @@ void GameWindow::Mirror() {
   }
   if (m_form.revision.Count() != m_formSeen) {
     m_formSeen = m_form.revision.Count();
-    setWindowTitle(QString::fromStdString(m_form.caption));
+    setWindowTitle(ShownText(m_form.caption));
     PlaceContent();
     ShowPointer(m_form.pointerPicture);
     ShowFocus(m_form.focus);
   }
+}
+
+void GameWindow::SetLanguage(const std::string& language) {
+  if (!InstallLanguage(language, m_dataDir)) m_platform->ReportProblem(LanguageProblem());
+  for (const auto& view : m_views)
+    view->Mirror();
+  setWindowTitle(ShownText(m_form.caption));
+  ShowProblems();
+}
+
+QString GameWindow::Shown(const std::string& text, const std::string& control) const {
+  // The marker over a child, the stage's hint and the board that shows it name a child.
+  static const std::set<std::string> kShowNames = {"Text24", "Zarvel1", "Text38"};
+  if (kShowNames.contains(control))
+    for (const std::string& entry : m_form.Combo1.list.get())
+      if (!text.empty() && Mid(entry, kChildNameStart) == text) return QString::fromStdString(text);
+  return ShownText(text, control);
 }
 
 // The control the game gives the keyboard focus has it on the screen too; the focus the user
@@ -375,13 +401,12 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 void GameWindow::SaveScreenshot() {
   const std::filesystem::path folder =
       m_screenshotFolder.empty() ? PicturesFolder() : m_screenshotFolder;
-  kelvane::SaveScreenshot(PictureOfWindow(*this), folder, this,
-                          [this](const std::filesystem::path& file, const QString& problem) {
-                            ShowNotice(file.empty()
-                                           ? QString::fromUtf8("画面を保存できません: ") + problem
-                                           : QString::fromUtf8("画面を保存しました: ") +
-                                                 QString::fromStdString(file.string()));
-                          });
+  kelvane::SaveScreenshot(
+      PictureOfWindow(*this), folder, this,
+      [this](const std::filesystem::path& file, const QString& problem) {
+        ShowNotice(ShownText(file.empty() ? "画面を保存できません: " + problem.toStdString()
+                                          : "画面を保存しました: " + file.string()));
+      });
 }
 
 void GameWindow::ShowNotice(const QString& text) {

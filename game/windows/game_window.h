@@ -78,6 +78,13 @@ class GameWindow : public QWidget {
   void SetActionHook(std::function<void(const std::string& control)> hook) {
     m_afterAction = std::move(hook);
   }
+
+  // Shows every text of the window in `language` ("ja" or "en") from now on: the controls, the
+  // title, and the message boxes and help opened later. Ctrl+L switches to the other language;
+  // onLanguageChanged then hears the new one.
+  void SetLanguage(const std::string& language);
+  std::function<void(const std::string& language)> onLanguageChanged;
+
   // Runs before every tick of the stage; a tick it answers false to does not run. And after.
   void SetTickHooks(std::function<bool()> before, std::function<void()> after) {
     m_beforeTick = std::move(before);
@@ -117,13 +124,17 @@ class GameWindow : public QWidget {
   QSize ContentSize() const;
   // The largest scale that fits the screen the window is on.
   int FittingScale() const;
+  // A text of the model as the window shows it: the names the player typed as typed, the rest
+  // in the window's language.
+  QString Shown(const std::string& text, const std::string& control) const;
 
   std::filesystem::path m_dataDir;
   std::unique_ptr<QtPlatform> m_ownPlatform;
   kelvane::Platform* m_platform;
   FormModel m_form;
   UserActions m_actions;
-  QWidget* m_content = nullptr;            // every control, on the form's colour
+  QWidget* m_content = nullptr;  // every control, on the form's colour
+  ShowText m_show;
   zarvel::CZarvelCtrl* m_stage = nullptr;  // owned by the window as its child widget
   std::unique_ptr<Game> m_game;
   std::unique_ptr<StageEvents> m_events;

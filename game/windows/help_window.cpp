@@ -5,11 +5,13 @@
 
 #include "game/windows/control_view.h"
 #include "game/windows/help_text.h"
+#include "game/windows/language/help_text_en.h"
+#include "game/windows/language/language_choice.h"
+#include "game/windows/language/translation.h"
 
 namespace kelvane {
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(kHelpCaption));
   setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint & ~Qt::WindowContextHelpButtonHint);
   setFixedSize(687, 689);
   m_text = new QPlainTextEdit(this);
@@ -22,13 +24,18 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   QFont font(UiFontFamily());
   font.setPixelSize(14);  // the longest line of the manual fits the window
   m_text->setFont(font);
-  m_text->setPlainText(QString::fromUtf8(kHelpText));
   // The keys and clicks of the text come to the window first.
   m_text->installEventFilter(this);
   m_text->viewport()->installEventFilter(this);
 }
 
+// The manual in the window's language: the English one is written for its own readers, not
+// translated line by line.
 void HelpWindow::ShowModal() {
+  setWindowTitle(ShownText(kHelpCaption));
+  const QString text =
+      QString::fromUtf8(CurrentLanguage() == kEnglish ? kEnglishHelpText : kHelpText);
+  if (m_text->toPlainText() != text) m_text->setPlainText(text);
   m_text->moveCursor(QTextCursor::Start);
   exec();
 }

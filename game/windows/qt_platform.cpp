@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "game/windows/help_window.h"
+#include "game/windows/language/translation.h"
 #include "game/windows/qt_text.h"
 
 namespace kelvane {
@@ -28,11 +29,12 @@ uint32_t QtPlatform::GetTickCount() {
 MessageAnswer QtPlatform::MessageBox(const std::string& text, const std::string& title,
                                      MessageButtons buttons) {
   if (m_beforeModal) m_beforeModal();
+  const QString shownTitle = ShownText(title), shownText = MessageText(ShownText(text));
   if (buttons == MessageButtons::Ok) {
-    QMessageBox::information(m_window, Q(title), MessageText(text));
+    QMessageBox::information(m_window, shownTitle, shownText);
     return MessageAnswer::Ok;
   }
-  const auto answer = QMessageBox::question(m_window, Q(title), MessageText(text),
+  const auto answer = QMessageBox::question(m_window, shownTitle, shownText,
                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
   return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }

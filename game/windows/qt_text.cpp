@@ -71,8 +71,12 @@ int FittedPixelSize(const QString& text, QFont font, int room) {
 }
 
 QString MessageText(const std::string& text) {
+  return MessageText(Q(text));
+}
+
+QString MessageText(const QString& text) {
   static const QRegularExpression run(QStringLiteral("[ \u3000]{3,}"));
-  return Q(text).replace(run, QStringLiteral("\n")).trimmed();
+  return QString(text).replace(run, QStringLiteral("\n")).trimmed();
 }
 
 }  // namespace kelvane

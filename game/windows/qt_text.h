@@ -39,6 +39,7 @@ QString FittedCaption(QString text, const QFont& font, int room);
 // breaks the line instead, and blanks before the first word and after the last go; single and
 // double blanks stay as they are.
 QString MessageText(const std::string& text);
+QString MessageText(const QString& text);
 
 // The pixel size at which a text fits the room, from the font's own down to 8 pixels.
 int FittedPixelSize(const QString& text, QFont font, int room);

@@ -10,6 +10,8 @@
 #include "game/window_mode.h"
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
+#include "game/windows/language/language_choice.h"
+#include "game/windows/language/translation.h"
 #include "game/windows/settings_file.h"
 #include "game/windows/splash_window.h"
 
@@ -36,6 +38,15 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
     return 2;
   }
   QApplication app(argc, argv);
+  // The player's settings, unless the game is to start on its defaults and keep none; the frame
+  // clock's runs are repeatable and keep none either.
+  std::unique_ptr<SettingsFile> settings;
+  if (!options.noSettings && !options.frameClock)
+    settings = std::make_unique<SettingsFile>(SettingsFile::DefaultPath(), std::cerr);
+  // The language of every text from the splash on: --lang, else the one the player chose last,
+  // else the desktop's. The game window says when it cannot be shown.
+  InstallLanguage(ChooseLanguage(options.lang, settings ? settings->Language().value_or("") : ""),
+                  DataFolder(options));
   if (options.frameClock) return RunWindowOnFrameClock(options, std::cout, std::cerr);
   // Without its pictures there is no game to show: one message, and the program ends.
   const std::filesystem::path data = DataFolder(options);
@@ -49,10 +60,6 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
   SplashWindow splash(data / "ui");
   splash.show();
   std::unique_ptr<GameWindow> window;
-  // The player's settings, unless the game is to start on its defaults and keep none.
-  std::unique_ptr<SettingsFile> settings;
-  if (!options.noSettings)
-    settings = std::make_unique<SettingsFile>(SettingsFile::DefaultPath(), std::cerr);
   QTimer::singleShot(1, &splash, [&] {
     window = std::make_unique<GameWindow>(data);
     // A seed of the player's makes the game's random draws repeat from one start to the next.
@@ -67,6 +74,9 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
         settings->SaveScalePercent(window->WindowScalePercent());
         settings->SaveFullScreen(window->FullScreen());
       });
+      window->onLanguageChanged = [&](const std::string& language) {
+        settings->SaveLanguage(language);
+      };
     }
     // After start-up, as if set by hand; from then on each change is saved as it is made.
     if (settings) {

@@ -1,6 +1,5 @@
 #include "game/windows/splash_window.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -30,9 +29,8 @@ QLabel* TitleLabel(QWidget* parent, int x, int y, const QColor& colour) {
 }  // namespace
 
 QString TitleFontFamily() {
-  const QStringList installed = QFontDatabase::families();
   for (const char* family : {"HGP創英角ﾎﾟｯﾌﾟ体", "Comic Neue", "Comic Sans MS"})
-    if (installed.contains(QString::fromUtf8(family))) return QString::fromUtf8(family);
+    if (FontInstalled(QString::fromUtf8(family))) return QString::fromUtf8(family);
   return UiFontFamily();
 }
 

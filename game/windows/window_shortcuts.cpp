@@ -1,10 +1,13 @@
 // The window's own keys, beside the game's: they act on the window, not on the game's rules.
 // The full stop steps a paused game by one frame; F11 toggles full screen; F12 keeps a picture of
-// the window; Ctrl with +, - and 0 scale the window. A key that types text into the edit field
-// with the focus types there instead (an edit field takes its keys before shortcuts).
+// the window; Ctrl with +, - and 0 scale the window; Ctrl+L switches between Japanese and English.
+// A key that types text into the edit field with the focus types there instead (an edit field takes
+// its keys before shortcuts).
 #include <QShortcut>
 
 #include "game/windows/game_window.h"
+#include "game/windows/language/language_choice.h"
+#include "game/windows/language/translation.h"
 
 namespace kelvane {
 
@@ -27,6 +30,10 @@ void GameWindow::MakeShortcuts() {
     shortcut(keys, [this] { Zoom(1); });
   shortcut(QKeySequence(QKeySequence::ZoomOut), [this] { Zoom(-1); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { Zoom(0); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
+    SetLanguage(OtherLanguage(CurrentLanguage()));
+    if (onLanguageChanged) onLanguageChanged(CurrentLanguage());
+  });
 }
 
 }  // namespace kelvane

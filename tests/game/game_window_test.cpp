@@ -26,6 +26,7 @@
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
 #include "game/windows/help_text.h"
+#include "game/windows/language/language_choice.h"
 #include "game/windows/qt_text.h"
 #include "game/windows/screenshot.h"
 #include "game/windows/settings_file.h"
@@ -43,6 +44,17 @@ class Window : public ::testing::Test {
   GameWindow window{KELVANE_BUILD_DATA};
   FormModel& form = window.Form();
 };
+
+// The window's layout in each of its languages.
+class WindowLayout : public Window, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    Window::SetUp();
+    window.SetLanguage(GetParam());
+  }
+  void TearDown() override { window.SetLanguage(kJapanese); }
+};
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLayout, ::testing::Values(kJapanese, kEnglish));
 
 TEST_F(Window, HasAWidgetForEveryControlAtItsPlace) {
   for (const Control* c : form.All()) {
@@ -229,7 +241,7 @@ TEST_F(Window, TheScoreBoxShowsTheFinalScoreWhileTheGoalMessageIsOpen) {
 
 // Every caption fits its control in the window's font: nothing is cut off at the control sizes
 // the layout gives.
-TEST_F(Window, NoCaptionIsClipped) {
+TEST_P(WindowLayout, NoCaptionIsClipped) {
   // The sound values at their widest.
   form.lblVolume.SetText("-10dB");
   form.lb4Volume.SetText("-10dB");
@@ -269,7 +281,7 @@ TEST_F(Window, NoCaptionIsClipped) {
 
 // The lists show every entry they are meant to show whole: the ten places of the top-10 and a
 // name list of three children.
-TEST_F(Window, EveryRowOfTheListsFits) {
+TEST_P(WindowLayout, EveryRowOfTheListsFits) {
   for (const auto& [name, rows] : {std::pair{"Combo2", 10}, std::pair{"Combo1", 3}}) {
     auto* list = window.WidgetOf(name)->findChild<QListWidget*>();
     ASSERT_NE(list, nullptr);
@@ -282,9 +294,10 @@ TEST_F(Window, EveryRowOfTheListsFits) {
 
 // No word of a label lies over another's, nor under or over another control: the value labels
 // sit in the gaps their captions leave for them.
-TEST_F(Window, NoLabelsWordTouchesAnother) {
-  form.Label86.SetText("50");
-  form.Label89.SetText("10");
+TEST_P(WindowLayout, NoLabelsWordTouchesAnother) {
+  // The values at their widest, as the game writes them.
+  form.Label86.SetText("50/秒");
+  form.Label89.SetText("10人");
   window.Mirror();
   struct Word {
     const Control* label;
@@ -332,6 +345,17 @@ TEST_F(Window, NoLabelsWordTouchesAnother) {
       EXPECT_FALSE(word.ink.intersects(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size())))
           << word.label->name << " \"" << word.text.toStdString() << "\" touches " << other->name;
     }
+  }
+  // A value label is painted over the caption it sits in, its colour filling its place: no word
+  // of the caption lies under it.
+  for (const auto& [caption, value] :
+       {std::pair{&form.Label85, &form.Label86}, std::pair{&form.Label88, &form.Label89},
+        std::pair{&form.Label92, &form.lb4dsSetPan}}) {
+    QWidget* over = window.WidgetOf(value->name);
+    const QRect place(over->mapTo(&window, QPoint(0, 0)), over->size());
+    for (const Word& word : words)
+      EXPECT_TRUE(word.label != caption || !word.ink.intersects(place))
+          << caption->name << " \"" << word.text.toStdString() << "\" lies under " << value->name;
   }
 }
 

@@ -72,7 +72,7 @@ TEST(QtPlatform, MessagesBreakTheirLinesWhereTheyWerePadded) {
        "記録を保存できませんでした。\ncannot write  a file"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(MessageText(c.text).toStdString(), c.shown) << c.text;
+    EXPECT_EQ(MessageText(std::string(c.text)).toStdString(), c.shown) << c.text;
 }
 
 }  // namespace

@@ -98,6 +98,25 @@ grep -q "the setting sound/tune in $settings" "$work/game.log" ||
 differ=$(panels_differ defaults edited)
 [[ $differ == " level" ]] || fail "a hand-edited file: the controls that differ from the defaults are$differ"
 
+# The language switched with Ctrl+L is the language of the next start.
+rm -f "$settings"
+LANG=en_US.UTF-8 start_game
+click 500 20                  # the title: the window takes the keyboard
+xdotool key ctrl+l
+sleep 0.5
+end_game
+grep -qx "language=ja" "$settings" || fail "Ctrl+L was not saved: $(cat "$settings")"
+LANG=en_US.UTF-8 start_game
+click 46 137                  # the help button: the help's title is in the window's language
+# (xdotool's patterns read the title as bytes: the title is matched here instead.)
+help=$(timeout 10 xdotool search --sync --onlyvisible --name 'Kelvane.' | head -n 1)
+[[ -n $help ]] || fail "the help did not open"
+[[ $(xdotool getwindowname "$help") == *ヘルプ ]] ||
+  fail "the next start is not in Japanese: its help is $(xdotool getwindowname "$help")"
+xdotool mousemove --window "$help" 100 100 click 1
+sleep 0.5
+end_game
+
 # The full stop while paused: one frame runs, and the game stays paused.
 start_game --no-settings
 click 800 137                 # the start button: a game
