@@ -6,6 +6,7 @@
 
 #include "game/headless/headless_game.h"
 #include "game/headless/headless_run.h"
+#include "game/replay/replay_recorder.h"
 #include "game/window_mode.h"
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
@@ -34,7 +35,8 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
     return 2;
   }
   QApplication app(argc, argv);
-  if (options.frameClock) return RunWindowOnFrameClock(options, std::cout, std::cerr);
+  if (options.frameClock || !options.replayFile.empty())
+    return RunWindowOnFrameClock(options, std::cout, std::cerr);
   // Without its pictures there is no game to show: one message, and the program ends.
   const std::filesystem::path data = DataFolder(options);
   if (const std::string problem = SayPictureFolderProblem(data, std::cerr); !problem.empty()) {
@@ -44,11 +46,17 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
   }
   // The splash first; a moment later the game window, which it gives way to. The program ends
   // when the game window closes.
+  // Every game played is recorded, from the start of the program to its end.
+  std::unique_ptr<ReplayRecorder> recorder;
+  std::string notRecorded = "the player has no data folder";
+  if (const std::filesystem::path replays = ReplaysFolder(); !replays.empty())
+    recorder = StartRecording(replays, data, options.seed, notRecorded);
+  if (!recorder) std::cerr << "kelvane: the game is not recorded: " << notRecorded << '\n';
   SplashWindow splash(data / "ui");
   splash.show();
   std::unique_ptr<GameWindow> window;
   QTimer::singleShot(1, &splash, [&] {
-    window = std::make_unique<GameWindow>(data);
+    window = std::make_unique<GameWindow>(data, nullptr, nullptr, recorder.get());
     // A seed of the player's makes the game's random draws repeat from one start to the next.
     if (options.seed) window->Platform().FixSeed(*options.seed);
     window->Start();
