@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <regex>
 #include <system_error>
@@ -64,9 +65,12 @@ ScriptAction ReplayRecorder::Action(ScriptVerb verb) const {
 }
 
 void ReplayRecorder::Write(const ScriptAction& action) {
+  if (!m_good) return;
   *m_out << ScriptLine(action) << '\n';
   m_out->flush();
-  m_good = m_good && m_out->good();
+  m_good = m_out->good();
+  // The game goes on; the recording keeps what was written, and replays to there.
+  if (!m_good) std::cerr << "kelvane: the recording of the game stops: it cannot be written\n";
 }
 
 void ReplayRecorder::WriteAction(const ScriptAction& action) {

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <chrono>
 #include <optional>
+#include <sstream>
 
 #include "game/core/headless_platform.h"
 #include "game/headless/headless_game.h"
@@ -89,7 +91,16 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
   // closed.
   const bool replay = !options.replayFile.empty();
   RecordedGame recorded;
-  if (replay && !ReadReplay(options.replayFile, recorded, script, err)) return 2;
+  if (replay) {
+    // A file that cannot be played is said in a message box too: the player started it.
+    std::ostringstream problem;
+    if (!ReadReplay(options.replayFile, recorded, script, problem)) {
+      err << problem.str();
+      QMessageBox::critical(nullptr, QString::fromUtf8(kProgramTitle),
+                            QString::fromStdString(problem.str()));
+      return 2;
+    }
+  }
   const long ticks = replay && options.ticks == 0 ? recorded.ticks : options.ticks;
   const bool hold = options.hold || replay;
   HeadlessPlatform platform;
@@ -117,8 +128,14 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
   window.show();
   bool refused = !script.PerformUpTo(target, 0, err);
   long ticksRun = 0;
-  // The ticks a recorded game ran while a message box or the help was open run there again.
-  platform.SetTickUnderModal([&] { window.Stage().Core().TimerTick(); });
+  // The ticks a recorded game ran while a message box or the help was open run there again, in
+  // the handler that opened it (which may itself run in a tick's hook, so not through the
+  // stage's timer event, which waits for a running tick).
+  platform.SetTickUnderModal([&] {
+    window.GetGame().Timer();
+    window.Mirror();
+    ++ticksRun;
+  });
   QEventLoop loop;
   int status = 0;
   const auto writeOutputs = [&] {
@@ -135,6 +152,12 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
   // closes the window.
   const auto done = [&] { return refused || platform.WindowClosed() || (ticksDone() && !hold); };
   bool halted = false;  // held after the last tick: the timer fires, but no tick runs
+  // A recording that ends before its first tick is at its end at once.
+  if (replay && ticks == 0) {
+    script.PerformUpTo(target, 1, err);
+    halted = true;
+    writeOutputs();
+  }
   // Before each tick its actions run, then the clock advances a frame at the game's speed, as in
   // a headless run.
   window.SetTickHooks(

@@ -113,15 +113,23 @@ head -n $(($(wc -l <"$recorded") / 2)) "$recorded" >"$work/cut.replay"
 replay_headless "$work/cut.replay" "$work/cut.json"
 
 # A game killed while it runs keeps what was played: its file replays to its last tick, without
-# a window and in one, which stays on that end whatever the pointer does.
+# a window and in one, which stays on that end whatever the pointer does. The help is opened and
+# closed a second later: in the window's replay too, the ticks under it run inside the help
+# button's handler.
 start_game --seed 5
 click 800 137
-sleep 3
+click 46 137
+help=$(timeout 10 xdotool search --sync --onlyvisible --name 'ヘルプ' | head -n 1)
+[[ -n $help ]] || fail "the help window did not open"
+sleep 1
+xdotool mousemove --window "$help" 100 100 click 1
+sleep 1
 kill -9 "$game"
 wait "$game" 2>/dev/null
 game=
 killed=$(newest_replay)
 [[ $killed != "$recorded" ]] || fail "the killed game made no recording"
+grep -q ' help closed' "$killed" || fail "the killed game's recording has no help closed"
 replay_headless "$killed" "$work/killed.json"
 rm -f "$work/dump.json"
 start_game --replay "$killed" --quiet --dump "$work/dump.json"
