@@ -63,6 +63,25 @@ void Game::ShowPauseButton(bool paused) {
   form.Command5.backColor = paused ? kPauseGreen : kRunOrange;
 }
 
+// The frame step: a game the player has paused runs one frame as if it ran, and is paused again
+// where that frame left it. Its clock moves on by the time since the frame before, as it would
+// have. A world halted for anything else (a top-10 name being typed, the end of a game being
+// asked about) or running takes no step; nor is the pause put back when the frame has ended the
+// game or started another.
+bool Game::StepFrame() {
+  const bool pausedByPlayer = pauseElapsedMs != 0 && speed == 0 && form.Command5.Text() == "再開";
+  if (!pausedByPlayer || gameMode == kModeEndDialog || gameMode == kModeNameEntry) return false;
+  const Integer mode = gameMode;
+  pauseElapsedMs = 0;
+  speed = static_cast<Integer>(form.Slider1.value);
+  Zarvel1_Timer();
+  if (gameMode != mode) return true;
+  StopClock();
+  speed = 0;
+  ShowPauseButton(true);
+  return true;
+}
+
 void Game::Command5_MouseUp() {
   form.pointerPicture = "Image2";
 }

@@ -78,6 +78,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   bool UserFocus(const std::string& control);
   // The caret or selection of an edit field moved: `length` characters from `start`.
   bool UserSelect(const std::string& control, int start, int length);
+  // One frame of a game the player has paused; false when the game is not paused so
+  // (controls/toolbar.cpp).
+  bool StepFrame();
 
   // ---- Start-up and closing (core/startup.cpp, core/game_flow.cpp) ----------------------------
   void Form_Load();

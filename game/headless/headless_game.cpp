@@ -49,9 +49,12 @@ void HeadlessGame::Start() {
   m_game->Form_Load();
 }
 
+uint32_t FrameMs(int fps) {
+  return static_cast<uint32_t>(std::max(1, 1000 / std::max(1, fps)));
+}
+
 void HeadlessGame::Tick() {
-  const int fps = m_game->speed > 0 ? m_game->speed : m_control->GetStage().GetFps();
-  m_platform.Advance(static_cast<uint32_t>(std::max(1, 1000 / std::max(1, fps))));
+  m_platform.Advance(FrameMs(m_game->speed > 0 ? m_game->speed : m_control->GetStage().GetFps()));
   m_control->TimerTick();
   if (m_recorder) m_recorder->TickDone();
 }
@@ -90,6 +93,12 @@ void HeadlessGame::Key(int virtualKey, bool down) {
   if (m_recorder) m_recorder->Key(virtualKey, down);
   m_platform.SetKey(virtualKey, down);
   m_game->UserKey(virtualKey, down);
+}
+
+// A frame step runs at the pace of the speed slider, as the game would run resumed.
+bool HeadlessGame::Step() {
+  m_platform.Advance(FrameMs(m_form.Slider1.value));
+  return m_game->StepFrame();
 }
 
 void HeadlessGame::Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) {

@@ -51,6 +51,7 @@ class HeadlessGame : public ScriptTarget {
   void Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) override;
   void Answer(MessageAnswer answer) override { m_platform.QueueAnswer(answer); }
   bool Select(const std::string& control, int start, int length) override;
+  bool Step() override;
   // Every message box shown so far, the game's and the stage's, in order.
   std::vector<ShownMessage> Messages() const;
   // Writes the stage buffer as a BMP file.
@@ -73,5 +74,8 @@ class HeadlessGame : public ScriptTarget {
 
 // The folder beside the running program.
 std::filesystem::path ProgramFolder();
+
+// The milliseconds of a frame at `fps` frames a second, as the frame clock moves them.
+uint32_t FrameMs(int fps);
 
 }  // namespace kelvane

@@ -102,6 +102,7 @@ constexpr VerbWord kVerbs[] = {
     {"type-escaped", ScriptVerb::Type, 1, "type-escaped takes a control and the text to type",
      VerbWord::kText},
     {"answer", ScriptVerb::Answer, 1, "answer takes yes, no or ok"},
+    {"step", ScriptVerb::Step, 0, "step takes nothing"},
     {"select", ScriptVerb::Select, 3, "select takes a control, a start and a length"},
     {"seed", ScriptVerb::Seed, 2, "seed takes a whole number and fixed or mixed"},
     {"record", ScriptVerb::Record, 1, "record takes a record file and a line of it",
@@ -233,6 +234,8 @@ std::string ReadAction(const std::string& tick, LineWords& words, ScriptAction& 
     case ScriptVerb::Answer:
       if (!ReadNamed(args[0], kAnswers, a.answer)) return verb->usage;
       break;
+    case ScriptVerb::Step:
+      break;
     case ScriptVerb::Select:
       a.control = args[0];
       if (!ReadWhole(args[1], 0, std::numeric_limits<int>::max(), a.value) ||
@@ -291,7 +294,8 @@ std::string CheckAction(const ScriptAction& a, FormModel& form, bool recorded) {
       return "there is no record file named " + a.file;
     return {};
   }
-  if (a.verb == ScriptVerb::Key || a.verb == ScriptVerb::Mouse || a.verb == ScriptVerb::Answer)
+  if (a.verb == ScriptVerb::Key || a.verb == ScriptVerb::Mouse || a.verb == ScriptVerb::Answer ||
+      a.verb == ScriptVerb::Step)
     return {};
   const Control* c = form.Find(a.control);
   if (!c) return "there is no control named " + a.control;
@@ -328,6 +332,7 @@ std::string CheckAction(const ScriptAction& a, FormModel& form, bool recorded) {
     case ScriptVerb::Key:
     case ScriptVerb::Mouse:
     case ScriptVerb::Answer:
+    case ScriptVerb::Step:
     case ScriptVerb::Seed:
     case ScriptVerb::Record:
     case ScriptVerb::Clock:
@@ -403,6 +408,7 @@ bool IsRecordedVerb(ScriptVerb verb) {
     case ScriptVerb::Type:
     case ScriptVerb::Answer:
     case ScriptVerb::Select:
+    case ScriptVerb::Step:
       break;
   }
   return false;
@@ -463,6 +469,8 @@ std::string ScriptLine(const ScriptAction& a) {
     }
     case ScriptVerb::Answer:
       return line + "answer " + named(kAnswers, a.answer);
+    case ScriptVerb::Step:
+      return line + "step";
     case ScriptVerb::Select:
       return line + "select " + a.control + ' ' + std::to_string(a.value) + ' ' +
              std::to_string(a.length);

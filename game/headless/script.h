@@ -18,6 +18,9 @@
 //                              characters from START (0 is before the first)
 //   type-escaped CONTROL TEXT  as type, the text written with escapes: \\ for a backslash and
 //                              \xHH for any byte, so that a #, blanks or a backslash are typed
+//   step                       one frame of a game the player has paused (the full stop key):
+//                              the clock moves a frame on, the frame runs, and the game stays
+//                              paused; refused when the game is not paused so
 //
 // A recorded game (see game/replay) is a script too, played with --replay, with the machine's
 // answers written beside the user's actions; a script given with --script may not use these:
@@ -66,6 +69,7 @@ enum class ScriptVerb {
   Type,
   Answer,
   Select,
+  Step,
   // A recorded game's own.
   Seed,
   Record,

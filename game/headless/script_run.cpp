@@ -70,6 +70,12 @@ bool Perform(ScriptTarget& target, const ScriptAction& a, std::string& error) {
     case ScriptVerb::Answer:
       target.Answer(a.answer);
       break;
+    case ScriptVerb::Step:
+      if (!target.Step()) {
+        error = "line " + std::to_string(a.line) + ": the game is not paused at this tick";
+        return false;
+      }
+      break;
     case ScriptVerb::Select:
       done = target.Select(a.control, a.value, a.length);
       break;

@@ -30,6 +30,8 @@ class ScriptTarget {
   virtual void Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) = 0;
   virtual void Answer(MessageAnswer answer) = 0;
   virtual bool Select(const std::string& control, int start, int length) = 0;
+  // The frame step of a paused game; false when the game is not paused so.
+  virtual bool Step() = 0;
   virtual FormModel& Form() = 0;
 };
 

@@ -98,6 +98,7 @@ bool ReadRecordedGame(const fs::path& file, RecordedGame& game, std::string& err
       case ScriptVerb::Mouse:
       case ScriptVerb::Type:
       case ScriptVerb::Select:
+      case ScriptVerb::Step:
         game.actions.push_back(std::move(a));
         break;
     }

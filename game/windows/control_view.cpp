@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolTip>
+#include <cmath>
 
 #include "game/windows/control_widgets.h"
 #include "game/windows/qt_text.h"
@@ -38,6 +39,12 @@ QString RaisedStyle(const Control& c) {
 }
 
 }  // namespace
+
+QRect ScaledRect(int left, int top, int width, int height, double scale) {
+  const auto edge = [scale](int at) { return static_cast<int>(std::lround(at * scale)); };
+  return QRect(QPoint(edge(left), edge(top)),
+               QPoint(edge(left + width) - 1, edge(top + height) - 1));
+}
 
 QString UiFontFamily() {
   // Looked up once: every mirror of a control sets its font.
@@ -175,13 +182,13 @@ void ControlView::FollowEvents(const std::string& name, const UserActions& actio
 void ControlView::Mirror() {
   const Control& c = m_control;
   const QSignalBlocker blocker(m_widget);
-  m_widget->setGeometry(c.left, c.top, c.width, c.height);
+  m_widget->setGeometry(ScaledRect(c.left, c.top, c.width, c.height, m_scale));
   m_widget->setEnabled(c.enabled);
   m_widget->setVisible(c.visible);
   if (m_widget->toolTip() != Q(c.toolTip)) ShowToolTip(Q(c.toolTip));
   if (c.kind != ControlKind::Stage) {
     QFont font(UiFontFamily());
-    font.setPixelSize(static_cast<int>(c.fontSize * 96 / 72 + 0.5));
+    font.setPixelSize(static_cast<int>(c.fontSize * 96 / 72 * m_scale + 0.5));
     font.setBold(c.bold);
     m_widget->setFont(font);
   }

@@ -38,6 +38,9 @@ class ControlView {
   // raised by it.
   void Mirror();
 
+  // The window's scale: the control's place and face grow by it. Mirror shows it.
+  void SetScale(double scale) { m_scale = scale; }
+
   QWidget* Widget() const { return m_widget; }
   const Control& Model() const { return m_control; }
 
@@ -48,7 +51,12 @@ class ControlView {
 
   Control& m_control;
   QWidget* m_widget = nullptr;
+  double m_scale = 1;
 };
+
+// A place on the form at the window's scale: each edge moves by the scale, so that controls that
+// meet at one scale meet at every other.
+QRect ScaledRect(int left, int top, int width, int height, double scale);
 
 // The family of the window's Japanese UI face on this machine, and of the splash's title face.
 QString UiFontFamily();

@@ -43,6 +43,10 @@ class WindowScriptTarget : public ScriptTarget {
   bool Select(const std::string& control, int start, int length) override {
     return m_window.Select(control, start, length);
   }
+  bool Step() override {
+    m_platform.Advance(FrameMs(m_window.Form().Slider1.value));
+    return m_window.StepFrame();
+  }
   FormModel& Form() override { return m_window.Form(); }
 
  private:
@@ -173,8 +177,7 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
           return false;
         }
         Game& game = window.GetGame();
-        const int fps = game.speed > 0 ? game.speed : window.Stage().GetStage().GetFps();
-        platform.Advance(static_cast<uint32_t>(std::max(1, 1000 / std::max(1, fps))));
+        platform.Advance(FrameMs(game.speed > 0 ? game.speed : window.Stage().GetStage().GetFps()));
         return true;
       },
       [&] {

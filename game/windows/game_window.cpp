@@ -1,13 +1,18 @@
 #include "game/windows/game_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "game/records/list_entries.h"
 #include "game/replay/replay_recorder.h"
+#include "game/windows/screenshot.h"
 #include "stage/control/class_factory.h"
 #include "stage/control/zarvel_ctrl.h"
 
@@ -56,6 +61,14 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
     m_window.Mirror();
   }
 
+  bool InTick() const { return m_inTick; }
+  // Runs `step` as a tick runs: the timer's ticks wait until it is done.
+  void AsTick(const std::function<void()>& step) {
+    m_inTick = true;
+    step();
+    m_inTick = false;
+  }
+
  private:
   GameWindow& m_window;
   bool m_inTick = false;
@@ -89,8 +102,9 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
     Select(control, start, length);
   };
 
+  m_content = new QWidget(this);
   for (Control* control : m_form.All()) {
-    QWidget* parentWidget = this;
+    QWidget* parentWidget = m_content;
     if (!control->container.empty())
       if (ControlView* panel = m_byName[control->container]) parentWidget = panel->Widget();
     auto view =
@@ -109,17 +123,27 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
 
   setWindowTitle(QString::fromStdString(m_form.caption));
   setStyleSheet(QString());
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0, 128, 128));
-  setPalette(palette);
-  setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
+  // Black around the content on full screen; the content in the form's colour.
+  for (QWidget* widget : {static_cast<QWidget*>(this), m_content}) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, widget == this ? QColor(Qt::black) : QColor(0, 128, 128));
+    widget->setPalette(palette);
+  }
+  PlaceContent();
+  MakeShortcuts();
+  Centre();
+}
+
+void GameWindow::Centre() {
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
 
 GameWindow::~GameWindow() {
   m_stage->SetEvents(nullptr);
+  // A picture still being written is finished, and its notice goes with the window.
+  QThreadPool::globalInstance()->waitForDone();
 }
 
 void GameWindow::Start() {
@@ -147,7 +171,7 @@ void GameWindow::Mirror() {
   if (m_form.revision.Count() != m_formSeen) {
     m_formSeen = m_form.revision.Count();
     setWindowTitle(QString::fromStdString(m_form.caption));
-    setFixedSize(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
+    PlaceContent();
     ShowPointer(m_form.pointerPicture);
     ShowFocus(m_form.focus);
   }
@@ -166,6 +190,7 @@ bool GameWindow::Click(const std::string& control) {
   if (m_recorder) m_recorder->Click(control);
   const bool done = m_game->UserClick(control);
   Mirror();
+  if (done && m_afterAction) m_afterAction(control);
   return done;
 }
 
@@ -173,6 +198,7 @@ bool GameWindow::Set(const std::string& control, int value) {
   if (m_recorder) m_recorder->Set(control, value);
   const bool done = m_game->UserSet(control, value);
   Mirror();
+  if (done && m_afterAction) m_afterAction(control);
   return done;
 }
 
@@ -208,6 +234,17 @@ void GameWindow::Key(int virtualKey, bool down, int shift) {
   Mirror();
 }
 
+bool GameWindow::StepFrame() {
+  if (QApplication::activeModalWidget() || m_events->InTick()) return false;
+  bool done = false;
+  m_events->AsTick([&] {
+    done = m_game->StepFrame();
+    Mirror();
+    ShowProblems();
+  });
+  return done;
+}
+
 QWidget* GameWindow::WidgetOf(const std::string& control) const {
   const auto it = m_byName.find(control);
   return it == m_byName.end() ? nullptr : it->second->Widget();
@@ -219,7 +256,11 @@ void GameWindow::ShowPointer(const std::string& image) {
   if (image == m_pointerShown) return;
   m_pointerShown = image;
   Control* control = m_form.Find(image);
-  const QPixmap picture(QString::fromStdString(control ? PictureOf(*control) : std::string()));
+  QPixmap picture(QString::fromStdString(control ? PictureOf(*control) : std::string()));
+  if (!picture.isNull() && m_shownScale != kMinScale)
+    picture = picture.scaled(
+        picture.size() * m_shownScale / kMinScale, Qt::IgnoreAspectRatio,
+        m_shownScale % kMinScale == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
   if (picture.isNull())
     unsetCursor();
   else
@@ -242,6 +283,156 @@ std::string GameWindow::PictureOf(const Control& control) const {
                                                                {"Image5", "pointer_heli.gif"}};
   const auto it = kPictures.find(control.name);
   return it == kPictures.end() ? std::string() : (m_dataDir / "ui" / it->second).string();
+}
+
+QSize GameWindow::ContentSize() const {
+  return ScaledRect(0, 0, m_form.width - kFrameWidth, m_form.height - kFrameHeight,
+                    m_shownScale / 100.0)
+      .size();
+}
+
+void GameWindow::PlaceContent() {
+  const QSize content = ContentSize();
+  if (m_fullScreen) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_content->setGeometry(
+        QRect(QPoint((width() - content.width()) / 2, (height() - content.height()) / 2), content));
+  } else {
+    setFixedSize(content);
+    m_content->setGeometry(QRect(QPoint(0, 0), content));
+  }
+}
+
+void GameWindow::ShowScale(int percent) {
+  percent = std::clamp(percent, kMinScale, kMaxScale);
+  if (percent == m_shownScale) return;
+  m_shownScale = percent;
+  const double scale = percent / 100.0;
+  m_stage->SetScale(scale);
+  for (const auto& view : m_views) {
+    view->SetScale(scale);
+    view->Mirror();
+  }
+  // The pointer's picture grows too.
+  const std::string pointer = std::exchange(m_pointerShown, {});
+  ShowPointer(pointer);
+  const QPoint middle = geometry().center();
+  PlaceContent();
+  if (!isVisible()) {
+    Centre();  // a scale put back at start
+  } else if (!m_fullScreen) {
+    // The window grows and shrinks about its middle, and stays on the screen where it can.
+    QRect place = geometry();
+    place.moveCenter(middle);
+    if (const QScreen* screen = this->screen()) {
+      const QRect room = screen->availableGeometry();
+      place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() - place.width())));
+      place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() - place.height())));
+    }
+    move(place.topLeft());
+  }
+}
+
+int GameWindow::FittingScale() const {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return kMinScale;
+  const QSize room = screen->geometry().size();
+  const QSize form(m_form.width - kFrameWidth, m_form.height - kFrameHeight);
+  int percent = kMaxScale;
+  while (percent > kMinScale && (form.width() * percent / 100 > room.width() ||
+                                 form.height() * percent / 100 > room.height()))
+    percent -= kScaleStep;
+  return percent;
+}
+
+void GameWindow::SetScalePercent(int percent) {
+  m_windowScale = std::clamp(percent / kScaleStep * kScaleStep, kMinScale, kMaxScale);
+  if (!m_fullScreen) ShowScale(m_windowScale);
+}
+
+void GameWindow::Zoom(int steps) {
+  if (m_fullScreen) {
+    ShowScale(steps == 0 ? kMinScale : std::min(m_shownScale + steps * kScaleStep, FittingScale()));
+    PlaceContent();
+    return;
+  }
+  SetScalePercent(steps == 0 ? kMinScale : m_windowScale + steps * kScaleStep);
+  if (m_viewChanged) m_viewChanged();
+}
+
+void GameWindow::SetFullScreen(bool on) {
+  if (on == m_fullScreen) return;
+  m_fullScreen = on;
+  if (on) {
+    m_normalPlace = pos();
+    PlaceContent();  // free to take the screen's size
+    showFullScreen();
+    // Without a window manager to take the request, the window takes the screen itself.
+    if (const QScreen* screen = this->screen()) setGeometry(screen->geometry());
+    ShowScale(FittingScale());
+  } else {
+    showNormal();
+    ShowScale(m_windowScale);
+    PlaceContent();
+    move(m_normalPlace);
+  }
+  PlaceContent();
+  if (m_viewChanged) m_viewChanged();
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_fullScreen) PlaceContent();
+}
+
+void GameWindow::SaveScreenshot() {
+  const std::filesystem::path folder =
+      m_screenshotFolder.empty() ? PicturesFolder() : m_screenshotFolder;
+  kelvane::SaveScreenshot(PictureOfWindow(*this), folder, this,
+                          [this](const std::filesystem::path& file, const QString& problem) {
+                            ShowNotice(file.empty()
+                                           ? QString::fromUtf8("画面を保存できません: ") + problem
+                                           : QString::fromUtf8("画面を保存しました: ") +
+                                                 QString::fromStdString(file.string()));
+                          });
+}
+
+void GameWindow::ShowNotice(const QString& text) {
+  if (text.isEmpty()) {
+    if (m_notice) m_notice->hide();
+    return;
+  }
+  if (!m_notice) {
+    m_notice = new QLabel(this);
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_noticeTimer = new QTimer(this);
+    m_noticeTimer->setSingleShot(true);
+    QObject::connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
+  }
+  const double scale = m_shownScale / 100.0;
+  QFont font(UiFontFamily());
+  font.setPixelSize(static_cast<int>(14 * scale));
+  m_notice->setFont(font);
+  m_notice->setStyleSheet(
+      QString("QLabel { color: white; background-color: rgba(0, 0, 0, 190); padding: %1px; }")
+          .arg(static_cast<int>(6 * scale)));
+  m_notice->setText(text);
+  m_notice->adjustSize();
+  // Over the bottom of the stage, in the middle.
+  const QRect stage = m_stage->geometry().translated(m_content->pos());
+  const int width = std::min(m_notice->width(), stage.width());
+  m_notice->setGeometry(stage.center().x() - width / 2,
+                        stage.bottom() - m_notice->height() - static_cast<int>(12 * scale), width,
+                        m_notice->height());
+  m_notice->show();
+  m_notice->raise();
+  m_noticeTimer->start(4000);
+}
+
+QString GameWindow::NoticeShown() const {
+  return m_notice && m_notice->isVisibleTo(this) ? m_notice->text() : QString();
 }
 
 // Closing the window runs the unload handler once: the sounds stop and the sound library closes.

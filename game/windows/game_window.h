@@ -4,6 +4,8 @@
 // entry points headless scripts use, so the game's rules run the same with and without a window.
 #pragma once
 
+#include <QLabel>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -50,7 +52,37 @@ class GameWindow : public QWidget {
   bool Select(const std::string& control, int start, int length);
   // A key going down or up, to the control with the game's focus.
   void Key(int virtualKey, bool down, int shift = 0);
+  // One frame of a game the player has paused, unless a message box or the help is open over
+  // the window; false when none ran.
+  bool StepFrame();
 
+  // The window's scale in percent, 100 to 300 in steps of 25: stage, controls and faces grow by
+  // it. Full screen shows the largest scale that fits the screen, the window centred on black.
+  static constexpr int kMinScale = 100, kMaxScale = 300, kScaleStep = 25;
+  void SetScalePercent(int percent);
+  // The scale shown now; and the one the window has when not full screen.
+  int ScalePercent() const { return m_shownScale; }
+  int WindowScalePercent() const { return m_windowScale; }
+  // A step bigger (+1) or smaller (-1), within what fits on full screen; 0: back to 100 %.
+  void Zoom(int steps);
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return m_fullScreen; }
+  // F12: a picture of the window into the player's pictures folder (or `folder`), and a notice
+  // in the window of where it went, or why it could not be written.
+  void SaveScreenshot();
+  void SetScreenshotFolder(std::filesystem::path folder) { m_screenshotFolder = std::move(folder); }
+  // A brief notice over the bottom of the stage, of the window's own (the game's information
+  // board is the game's); none for an empty text.
+  void ShowNotice(const QString& text);
+  QString NoticeShown() const;
+
+  // Runs when the player has changed the scale or full screen.
+  void SetViewHook(std::function<void()> hook) { m_viewChanged = std::move(hook); }
+
+  // Runs after each of the user's clicks and values set on a control, with the control's name.
+  void SetActionHook(std::function<void(const std::string& control)> hook) {
+    m_afterAction = std::move(hook);
+  }
   // Runs before every tick of the stage; a tick it answers false to does not run. And after.
   void SetTickHooks(std::function<bool()> before, std::function<void()> after) {
     m_beforeTick = std::move(before);
@@ -68,9 +100,12 @@ class GameWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   class StageEvents;
+  // The window's own keys (window_shortcuts.cpp).
+  void MakeShortcuts();
   std::string PictureOf(const Control& control) const;
   // The problems the game reported (a damaged picture...), in one message box over the window:
   // one line for each. Only with the machine's own platform: a caller's platform (the frame
@@ -78,6 +113,15 @@ class GameWindow : public QWidget {
   void ShowProblems();
   void ShowPointer(const std::string& image);
   void ShowFocus(const std::string& control);
+  // The window's content at the scale shown: its size, and its place in the window (centred on
+  // full screen, where the window has the screen's size).
+  void ShowScale(int percent);
+  void PlaceContent();
+  // In the middle of the screen.
+  void Centre();
+  QSize ContentSize() const;
+  // The largest scale that fits the screen the window is on.
+  int FittingScale() const;
 
   std::filesystem::path m_dataDir;
   std::unique_ptr<QtPlatform> m_ownPlatform;
@@ -85,6 +129,7 @@ class GameWindow : public QWidget {
   kelvane::Platform* m_platform;
   FormModel m_form;
   UserActions m_actions;
+  QWidget* m_content = nullptr;            // every control, on the form's colour
   zarvel::CZarvelCtrl* m_stage = nullptr;  // owned by the window as its child widget
   std::unique_ptr<Game> m_game;
   std::unique_ptr<StageEvents> m_events;
@@ -97,6 +142,14 @@ class GameWindow : public QWidget {
   std::string m_pointerShown;
   std::function<bool()> m_beforeTick;
   std::function<void()> m_afterTick;
+  std::function<void(const std::string&)> m_afterAction;
+  std::function<void()> m_viewChanged;
+  int m_windowScale = kMinScale, m_shownScale = kMinScale;
+  bool m_fullScreen = false;
+  QPoint m_normalPlace;                      // where the window was before full screen
+  std::filesystem::path m_screenshotFolder;  // empty: the player's pictures folder
+  QLabel* m_notice = nullptr;
+  QTimer* m_noticeTimer = nullptr;
 };
 
 }  // namespace kelvane

@@ -7,9 +7,11 @@
 #include "game/headless/headless_game.h"
 #include "game/headless/headless_run.h"
 #include "game/replay/replay_recorder.h"
+#include "game/settings/kept_settings.h"
 #include "game/window_mode.h"
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
+#include "game/windows/settings_file.h"
 #include "game/windows/splash_window.h"
 
 namespace kelvane {
@@ -44,23 +46,54 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
                           QString::fromStdString(problem));
     return 1;
   }
-  // The splash first; a moment later the game window, which it gives way to. The program ends
-  // when the game window closes.
-  // Every game played is recorded, from the start of the program to its end.
+  // Every game played is recorded, from the start of the program to its end: the settings put
+  // back after start-up too, as the player's own actions.
   std::unique_ptr<ReplayRecorder> recorder;
   std::string notRecorded = "the player has no data folder";
   if (const std::filesystem::path replays = ReplaysFolder(); !replays.empty())
     recorder = StartRecording(replays, data, options.seed, notRecorded);
   if (!recorder) std::cerr << "kelvane: the game is not recorded: " << notRecorded << '\n';
+  // The splash first; a moment later the game window, which it gives way to. The program ends
+  // when the game window closes.
   SplashWindow splash(data / "ui");
   splash.show();
   std::unique_ptr<GameWindow> window;
+  // The player's settings, unless the game is to start on its defaults and keep none.
+  std::unique_ptr<SettingsFile> settings;
+  if (!options.noSettings)
+    settings = std::make_unique<SettingsFile>(SettingsFile::DefaultPath(), std::cerr);
   QTimer::singleShot(1, &splash, [&] {
     window = std::make_unique<GameWindow>(data, nullptr, nullptr, recorder.get());
     // A seed of the player's makes the game's random draws repeat from one start to the next.
     if (options.seed) window->Platform().FixSeed(*options.seed);
     window->Start();
-    window->show();
+    if (settings) {
+      // The window as the player left it: its scale, and full screen.
+      if (const std::optional<int> scale = settings->ScalePercent())
+        window->SetScalePercent(*scale);
+      if (settings->FullScreen().value_or(false)) window->SetFullScreen(true);
+      window->SetViewHook([&] {
+        settings->SaveScalePercent(window->WindowScalePercent());
+        settings->SaveFullScreen(window->FullScreen());
+      });
+    }
+    // After start-up, as if set by hand; from then on each change is saved as it is made.
+    if (settings) {
+      settings->PutBackPanel(*window, false);
+      // The tune and pitch wait for the run under way: the reset that starts a run chooses the
+      // first tune again.
+      window->SetTickHooks(nullptr, [&, waiting = true]() mutable {
+        Game& game = window->GetGame();
+        if (!waiting ||
+            !RunUnderWay(game.childCount, game.survivors, game.gameMode, window->Form()))
+          return;
+        waiting = false;
+        settings->PutBackPanel(*window, true);
+      });
+      window->SetActionHook(
+          [&](const std::string& control) { settings->SavePanel(*window, control); });
+    }
+    if (!window->FullScreen()) window->show();
     window->activateWindow();
     splash.hide();
   });

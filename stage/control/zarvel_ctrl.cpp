@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "stage/control/dialogs.h"
@@ -141,29 +142,114 @@ void CZarvelCtrl::DestroyWindow() {
   hide();
 }
 
+void CZarvelCtrl::SetScale(double scale) {
+  const QSize stage = StageSize();
+  m_scale = std::clamp(scale, 1.0, 3.0);
+  m_frame = QImage();
+  m_shown.clear();  // everything is painted anew
+  setFixedSize(qRound(stage.width() * m_scale), qRound(stage.height() * m_scale));
+  update();
+}
+
+QSize CZarvelCtrl::StageSize() const {
+  return QSize(qRound(width() / m_scale), qRound(height() / m_scale));
+}
+
+QRegion CZarvelCtrl::ToWidget(const QRegion& stage) const {
+  if (m_scale == 1) return stage;
+  QRegion widget;
+  for (const QRect& r : stage)
+    widget += QRect(QPoint(static_cast<int>(std::floor(r.left() * m_scale)),
+                           static_cast<int>(std::floor(r.top() * m_scale))),
+                    QPoint(static_cast<int>(std::ceil((r.right() + 1) * m_scale)) - 1,
+                           static_cast<int>(std::ceil((r.bottom() + 1) * m_scale)) - 1));
+  return widget;
+}
+
+QRegion CZarvelCtrl::ToStageWhole(const QRegion& widget) const {
+  if (m_scale == 1) return widget;
+  QRegion stage;
+  for (const QRect& r : widget) {
+    const QRect inside(QPoint(static_cast<int>(std::ceil(r.left() / m_scale)),
+                              static_cast<int>(std::ceil(r.top() / m_scale))),
+                       QPoint(static_cast<int>(std::floor((r.right() + 1) / m_scale)) - 1,
+                              static_cast<int>(std::floor((r.bottom() + 1) / m_scale)) - 1));
+    if (inside.isValid()) stage += inside;
+  }
+  return stage;
+}
+
+QRect CZarvelCtrl::ToStageTouched(const QRect& widget) const {
+  if (m_scale == 1) return widget;
+  return QRect(QPoint(static_cast<int>(std::floor(widget.left() / m_scale)),
+                      static_cast<int>(std::floor(widget.top() / m_scale))),
+               QPoint(static_cast<int>(std::floor(widget.right() / m_scale)),
+                      static_cast<int>(std::floor(widget.bottom() / m_scale))));
+}
+
+// The stage pixel under the middle of the widget pixel the pointer is on.
+QPoint CZarvelCtrl::StagePoint(QPointF widget) const {
+  if (m_scale == 1) return widget.toPoint();
+  return QPoint(static_cast<int>(std::floor((std::floor(widget.x()) + 0.5) / m_scale)),
+                static_cast<int>(std::floor((std::floor(widget.y()) + 0.5) / m_scale)));
+}
+
 void CZarvelCtrl::paintEvent(QPaintEvent* event) {
   // What the stage changed without asking for a repaint (an erased or pasted sprite) and this
   // paint does not reach is left for the next one: the stage forgets it once it has painted.
-  const QRegion missed = StageChanges() - event->region();
+  const QRegion painted = ToStageWhole(event->region());
+  const QRegion missed = StageChanges() - painted;
   {
     QPainter painter(this);
-    WidgetPaintTarget target(painter, event->region(), size(), m_colors, m_scratch);
-    const QRect r = event->rect();
-    GetStage().Paint(target, {0, 0, width(), height()}, {r.x(), r.y(), r.width(), r.height()});
+    if (m_scale == 1) {
+      WidgetPaintTarget target(painter, event->region(), size(), m_colors, m_scratch);
+      const QRect r = event->rect();
+      GetStage().Paint(target, {0, 0, width(), height()}, {r.x(), r.y(), r.width(), r.height()});
+    } else {
+      PaintScaled(painter, event->region());
+    }
   }
-  KeepShown(event->region());
-  if (!missed.isEmpty()) update(missed);
+  KeepShown(painted);
+  if (!missed.isEmpty()) update(ToWidget(missed));
+}
+
+// The stage pixels the region touches (and one more around, which smooth scaling blends in) are
+// painted into the frame image at the stage's size, then drawn scaled into the region.
+void CZarvelCtrl::PaintScaled(QPainter& painter, const QRegion& region) {
+  const QSize stage = StageSize();
+  if (m_frame.size() != stage) m_frame = QImage(stage, QImage::Format_RGB32);
+  if (m_frame.isNull()) return;
+  const bool whole = m_scale == std::floor(m_scale);
+  QRegion needed;
+  for (const QRect& r : region)
+    needed +=
+        ToStageTouched(r).adjusted(whole ? 0 : -1, whole ? 0 : -1, whole ? 0 : 1, whole ? 0 : 1);
+  needed &= StageRect();
+  if (needed.isEmpty()) return;
+  {
+    QPainter framePainter(&m_frame);
+    WidgetPaintTarget target(framePainter, needed, stage, m_colors, m_scratch);
+    const QRect r = needed.boundingRect();
+    GetStage().Paint(target, {0, 0, stage.width(), stage.height()},
+                     {r.x(), r.y(), r.width(), r.height()});
+  }
+  painter.setClipRegion(region);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
+  const QRect source = needed.boundingRect();
+  painter.drawImage(QRectF(source.x() * m_scale, source.y() * m_scale, source.width() * m_scale,
+                           source.height() * m_scale),
+                    m_frame, source);
 }
 
 QRegion CZarvelCtrl::StageChanges() {
   const Stage& stage = GetStage();
   if (!stage.BackgroundLoaded() || !stage.StageBuffer()) return {};
-  if (stage.FullRedrawPending()) return rect();
+  if (stage.FullRedrawPending()) return StageRect();
   if (stage.Scrolling()) return {};  // found by comparing, when the stage updates
   QRegion changes;
   for (const Rect& r : stage.DirtyRects())
     changes += QRect(r.x, r.y, r.width, r.height);
-  return changes & rect();
+  return changes & StageRect();
 }
 
 void CZarvelCtrl::InvalidateControl() {
@@ -172,7 +258,7 @@ void CZarvelCtrl::InvalidateControl() {
     // A scrolling stage rewrites its whole buffer with every frame, though most of it is often
     // what it was: what differs from what the widget shows is found by comparing the two.
     const QRegion changed = ChangedSinceShown();
-    update(stage.FullRedrawPending() ? rect() : changed);
+    update(stage.FullRedrawPending() ? rect() : ToWidget(changed));
     return;
   }
   // Past kMaxRectsUpdatedApart rectangles the whole widget is updated: a region's union grows
@@ -180,7 +266,7 @@ void CZarvelCtrl::InvalidateControl() {
   if (!stage.BackgroundLoaded() || stage.DirtyRects().size() > kMaxRectsUpdatedApart)
     update();
   else
-    update(StageChanges());
+    update(ToWidget(StageChanges()));
 }
 
 // Compares the stage buffer with the copy of what the widget shows, in bands of kBandRows rows: a
@@ -190,10 +276,10 @@ void CZarvelCtrl::InvalidateControl() {
 // without sprites until the next frame), and a paint then shows what a frame never held.
 QRegion CZarvelCtrl::ChangedSinceShown() {
   const CDIB* buffer = GetStage().StageBuffer();
-  if (!buffer || buffer->BitsPerPixel() != 8 || !ShownMatches(*buffer)) return rect();
+  if (!buffer || buffer->BitsPerPixel() != 8 || !ShownMatches(*buffer)) return StageRect();
   const int w = buffer->GetWidth();
   const int h = buffer->GetHeight();
-  if (std::memcmp(m_shown.data(), buffer->ColorTable(), kShownTableBytes) != 0) return rect();
+  if (std::memcmp(m_shown.data(), buffer->ColorTable(), kShownTableBytes) != 0) return StageRect();
   QRegion changed;
   for (int top = 0; top < h; top += kBandRows) {
     const int rows = std::min(kBandRows, h - top);
@@ -212,12 +298,12 @@ QRegion CZarvelCtrl::ChangedSinceShown() {
     }
     if (right >= left) changed += QRect(left, top, right - left + 1, rows);
   }
-  return changed & rect();
+  return changed & StageRect();
 }
 
-// After a paint of `painted`, the copy holds what the widget now shows of a scrolling stage. A
-// paint of part of the widget through another colour table leaves the rest in the old colours:
-// the copy is then dropped, and the next frame repaints everything.
+// After a paint of `painted` (stage pixels), the copy holds what the widget now shows of a
+// scrolling stage. A paint of part of the widget through another colour table leaves the rest in
+// the old colours: the copy is then dropped, and the next frame repaints everything.
 void CZarvelCtrl::KeepShown(const QRegion& painted) {
   const Stage& stage = GetStage();
   const CDIB* buffer = stage.StageBuffer();
@@ -229,8 +315,8 @@ void CZarvelCtrl::KeepShown(const QRegion& painted) {
   const int h = buffer->GetHeight();
   // What widgets lying over the stage hide is never painted: a paint of all the rest shows
   // everything, and the hidden part is taken as it is now (it is painted when uncovered).
-  const QRect whole = QRect(0, 0, w, h) & rect();
-  const bool everything = (visibleRegion() & whole).subtracted(painted).isEmpty();
+  const QRect whole = QRect(0, 0, w, h) & StageRect();
+  const bool everything = (ToStageWhole(visibleRegion()) & whole).subtracted(painted).isEmpty();
   if (everything) {
     m_shown.resize(kShownTableBytes + static_cast<size_t>(w) * static_cast<size_t>(h));
     m_shownWidth = w;
@@ -266,22 +352,22 @@ uint8_t* CZarvelCtrl::ShownRow(int y) {
 }
 
 void CZarvelCtrl::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = StagePoint(event->position());
   m_core.Events().MouseDown(ButtonOf(event->button()), ShiftStateOf(event->modifiers()), p.x(),
                             p.y());
 }
 
 void CZarvelCtrl::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = StagePoint(event->position());
   m_core.Events().MouseMove(ButtonsOf(event->buttons()), ShiftStateOf(event->modifiers()), p.x(),
                             p.y());
 }
 
 void CZarvelCtrl::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = StagePoint(event->position());
   m_core.Events().MouseUp(ButtonOf(event->button()), ShiftStateOf(event->modifiers()), p.x(),
                           p.y());
-  if (event->button() == Qt::LeftButton && rect().contains(p)) m_core.Events().Click();
+  if (event->button() == Qt::LeftButton && StageRect().contains(p)) m_core.Events().Click();
 }
 
 void CZarvelCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -318,8 +404,8 @@ std::string CZarvelCtrl::ChooseSaveFile(std::string_view filter) {
 }
 
 void CZarvelCtrl::ResizeControl(int width, int height) {
-  // The stage has the size it is given, inside a layout too.
-  setFixedSize(std::max(width, 0), std::max(height, 0));
+  // The stage has the size it is given, inside a layout too, at the widget's scale.
+  setFixedSize(qRound(std::max(width, 0) * m_scale), qRound(std::max(height, 0) * m_scale));
 }
 
 void CZarvelCtrl::ShowAboutBox() {

@@ -32,6 +32,14 @@ class CZarvelCtrl : public QWidget, private StageSite {
   // The running frame timer's interval in ms, 0 when none runs.
   int TimerInterval() const { return m_timer.Interval(); }
 
+  // The widget shows each stage pixel as `scale` x `scale` of its own (1 to 3): nearest
+  // neighbour at whole multiples, smooth in between. Positions of the mouse come back as the
+  // stage pixels under the pointer. The widget's size follows: the stage's size times the scale.
+  void SetScale(double scale);
+  double Scale() const { return m_scale; }
+  // The stage's size in its own pixels.
+  QSize StageSize() const;
+
   // The property page, modal; returns when it is closed.
   void ShowPropertyPage();
   // The window goes away (background no longer loaded, timer stopped, music closed) and can be
@@ -58,8 +66,18 @@ class CZarvelCtrl : public QWidget, private StageSite {
   int DisplayBits() override { return depth(); }
   void ShowAboutBox() override;
 
-  // The part of the widget the stage has yet to show: everything on a full redraw, else its
-  // dirty rectangles; nothing before a background.
+  // Stage pixels and widget pixels: the widget pixels a stage region covers, and the stage pixels
+  // a widget region covers wholly, or touches at all.
+  QRegion ToWidget(const QRegion& stage) const;
+  QRegion ToStageWhole(const QRegion& widget) const;
+  QRect ToStageTouched(const QRect& widget) const;
+  QPoint StagePoint(QPointF widget) const;
+  QRect StageRect() const { return QRect(QPoint(0, 0), StageSize()); }
+  // Paints the stage scaled: into the frame image at its own size, then drawn scaled.
+  void PaintScaled(QPainter& painter, const QRegion& region);
+
+  // The part of the stage (in stage pixels) it has yet to show: everything on a full redraw, else
+  // its dirty rectangles; nothing before a background.
   QRegion StageChanges();
 
   // What a scrolling stage's buffer holds that the widget does not show.
@@ -79,6 +97,8 @@ class CZarvelCtrl : public QWidget, private StageSite {
   ControlCore m_core;
   ColorLookup m_colors;  // the stage's colour table in screen colours
   QImage m_scratch;      // converted rectangles, when they are painted through the painter
+  double m_scale = 1;
+  QImage m_frame;  // the stage at its own size, when it is shown scaled
   // What the widget shows of a scrolling stage: the colour table it was painted through, then
   // the buffer's pixels, row by row. Empty when unknown.
   static constexpr size_t kShownTableBytes = 256 * 4;

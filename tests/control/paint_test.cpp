@@ -8,7 +8,9 @@
 #include <QBackingStore>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "stage/control/zarvel_ctrl.h"
@@ -307,3 +309,64 @@ TEST_F(StagePaint, RendersTheSamePictureIntoImagesOfOtherFormatsAndScales) {
 }
 
 }  // namespace
+
+// The stage shown at a scale: at 2 each stage pixel is a 2 x 2 block of its colour, a moved
+// sprite repaints only the blocks it left and covers, and the pointer's position comes back as
+// the stage pixel under it, at whole and at fractional scales.
+TEST_F(StagePaint, AtAScaleEachStagePixelFillsItsBlockAndThePointerMapsBack) {
+  struct Downs : ZarvelEvents {
+    void MouseDown(int16_t, int16_t, int32_t x, int32_t y) override { at = QPoint(x, y); }
+    QPoint at;
+  } downs;
+  control.SetEvents(&downs);
+  window.resize(300, 220);
+  panel.resize(280, 200);
+  control.SetScale(2);
+  EXPECT_EQ(control.size(), QSize(2 * kWidth, 2 * kHeight));
+  EXPECT_EQ(control.StageSize(), QSize(kWidth, kHeight));
+  ASSERT_TRUE(stage().LoadBackground(dir.Path("bg.gif"), false));
+  ASSERT_EQ(stage().CreateSprite(dir.Path("sprite.gif"), 20, 20), 1);
+  ASSERT_TRUE(stage().MoveSprite(1, 50, 30, 0));
+  ASSERT_TRUE(stage().UpdateStage());
+  Settle();
+  // Every widget pixel against the stage pixel whose block it lies in.
+  const auto scaledMismatch = [&] {
+    const QImage shown = Shown();
+    const CDIB& buffer = *stage().StageBuffer();
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < 2 * kHeight; ++y)
+      for (int x = 0; x < 2 * kWidth; ++x) {
+        const uint8_t* e = buffer.ColorTable() + *buffer.PixelAddress(x / 2, y / 2) * 4;
+        if (shown.pixel(kAt + QPoint(x, y)) == qRgb(e[2], e[1], e[0])) continue;
+        if (count++ == 0) first = "widget pixel " + std::to_string(x) + "," + std::to_string(y);
+      }
+    return count ? first + " (" + std::to_string(count) + " differ)" : std::string();
+  };
+  EXPECT_EQ(scaledMismatch(), "");
+  paints.regions.clear();
+  ASSERT_TRUE(stage().MoveSprite(1, 54, 30, 0));
+  ASSERT_TRUE(stage().UpdateStage());
+  Settle();
+  EXPECT_EQ(scaledMismatch(), "");
+  EXPECT_EQ(paints.All().boundingRect(), QRect(100, 60, 48, 40));
+
+  for (const double scale : {1.0, 1.25, 2.0, 2.75, 3.0}) {
+    control.SetScale(scale);
+    // The widget pixels whose middles lie in the stage pixel's block: the first and the last.
+    // (QTest takes a press at 0,0 as one in the widget's middle: the first pixel is left out.)
+    const auto first = [scale](int at) { return static_cast<int>(std::ceil(at * scale - 0.5)); };
+    for (const QPoint stagePixel :
+         {QPoint(1, 1), QPoint(37, 21), QPoint(kWidth - 1, kHeight - 1)}) {
+      for (const QPoint widget :
+           {QPoint(first(stagePixel.x()), first(stagePixel.y())),
+            QPoint(first(stagePixel.x() + 1) - 1, first(stagePixel.y() + 1) - 1)}) {
+        QTest::mousePress(&control, Qt::LeftButton, {}, widget);
+        QTest::mouseRelease(&control, Qt::LeftButton, {}, widget);
+        EXPECT_EQ(downs.at, stagePixel)
+            << "scale " << scale << ", widget pixel " << widget.x() << "," << widget.y();
+      }
+    }
+  }
+  control.SetEvents(nullptr);
+}

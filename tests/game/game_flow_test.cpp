@@ -278,3 +278,58 @@ TEST_F(GameFlow, TheDeathAnimationRemovesTheChildOnItsNinthTick) {
 }
 
 }  // namespace
+
+// The frame step: a paused game runs one frame, as one running tick would have run it, and stays
+// paused; a running game or one halted for the top-10 name takes no step.
+TEST(FrameStep, AStepRunsTheFrameOneTickWouldAndStaysPaused) {
+  const auto pausedGame = [](HeadlessGame& run) {
+    run.Start();
+    ASSERT_TRUE(run.Click("Command3"));
+    for (int tick = 0; tick < 400 && run.GetGame().children[1].status != kStatusInPlay; ++tick)
+      run.Tick();
+    for (int tick = 0; tick < 20; ++tick)
+      run.Tick();
+    ASSERT_TRUE(run.Click("Command5"));
+    run.Tick();
+  };
+  HeadlessGame stepped{KELVANE_BUILD_DATA, 5}, resumed{KELVANE_BUILD_DATA, 5};
+  pausedGame(stepped);
+  pausedGame(resumed);
+  Game& a = stepped.GetGame();
+  Game& b = resumed.GetGame();
+  bool moved = false;
+  for (int frame = 1; frame <= 3; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const Long before = a.elapsedMs;
+    const Single x1 = a.children[1].x, y1 = a.children[1].y;
+    ASSERT_TRUE(stepped.Step());
+    EXPECT_GT(a.elapsedMs, before) << "the clock moves a frame on";
+    moved = moved || a.children[1].x != x1 || a.children[1].y != y1;
+    ASSERT_TRUE(resumed.Click("Command5"));
+    resumed.Tick();
+    for (int i = 1; i <= a.childCount; ++i) {
+      EXPECT_EQ(a.children[i].x, b.children[i].x) << "child " << i;
+      EXPECT_EQ(a.children[i].y, b.children[i].y) << "child " << i;
+    }
+    EXPECT_EQ(a.elapsedMs, b.elapsedMs);
+    EXPECT_EQ(a.speed, 0) << "still paused";
+    EXPECT_EQ(stepped.Form().Command5.Text(), "再開");
+    ASSERT_TRUE(resumed.Click("Command5"));
+    resumed.Tick();
+    // The paused tick after a step moves nothing.
+    const Single x = a.children[1].x;
+    stepped.Tick();
+    EXPECT_EQ(a.children[1].x, x);
+  }
+  EXPECT_TRUE(moved) << "the steps moved the child";
+  ASSERT_TRUE(stepped.Click("Command5"));
+  ScriptAction step;
+  step.line = 7;
+  step.verb = ScriptVerb::Step;
+  std::string error;
+  EXPECT_FALSE(stepped.Perform(step, error)) << "a running game";
+  EXPECT_EQ(error, "line 7: the game is not paused at this tick");
+  a.gameMode = kModeNameEntry;
+  ASSERT_TRUE(stepped.Click("Command5"));
+  EXPECT_FALSE(stepped.Step()) << "halted for the top-10 name";
+}

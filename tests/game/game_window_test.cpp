@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest/QTest>
@@ -29,6 +30,8 @@
 #include "game/windows/game_window.h"
 #include "game/windows/help_text.h"
 #include "game/windows/qt_text.h"
+#include "game/windows/screenshot.h"
+#include "game/windows/settings_file.h"
 #include "game/windows/splash_window.h"
 #include "stage/control/zarvel_ctrl.h"
 #include "tests/support/fixtures.h"
@@ -620,3 +623,67 @@ TEST(WindowOnADamagedInstall, WithoutItsPicturesTheProgramStops) {
 }
 
 }  // namespace
+
+// F12's picture: written beside no other of the same second, the notice says where; a folder
+// that cannot be made is named in the notice, and no frame waited for either.
+TEST(Screenshot, IsWrittenWhereTheNoticeSaysOrTheNoticeSaysWhyNot) {
+  testing_support::TempDir dir;
+  const QDateTime at(QDate(2026, 12, 13), QTime(23, 40, 5));
+  const std::filesystem::path first = ScreenshotFile(dir.Root(), at);
+  EXPECT_EQ(first.filename(), "kelvane-20261213-234005.png");
+  std::ofstream(first).put('x');
+  EXPECT_EQ(ScreenshotFile(dir.Root(), at).filename(), "kelvane-20261213-234005-2.png");
+
+  GameWindow window{KELVANE_BUILD_DATA};
+  window.Start();
+  window.show();
+  QCoreApplication::processEvents();
+  const auto noticeAfterSaving = [&](const std::filesystem::path& folder) {
+    window.SetScreenshotFolder(folder);
+    window.SaveScreenshot();
+    for (int i = 0; i < 500 && window.NoticeShown().isEmpty(); ++i) {
+      QCoreApplication::processEvents();
+      QThread::msleep(5);
+    }
+    const QString notice = window.NoticeShown();
+    window.ShowNotice({});
+    return notice.toStdString();
+  };
+  const std::filesystem::path pictures = dir.Root() / "Pictures" / "new";
+  const std::string saved = noticeAfterSaving(pictures);
+  ASSERT_NE(saved.find((pictures / "kelvane-").string()), std::string::npos) << saved;
+  const std::string file = saved.substr(saved.find(pictures.string()));
+  const QImage picture(QString::fromStdString(file));
+  EXPECT_EQ(picture.size(), window.size()) << file;
+
+  const std::string refused = noticeAfterSaving(first / "below-a-file");
+  EXPECT_NE(refused.find("cannot make the folder"), std::string::npos) << refused;
+}
+
+// A settings file of bytes that are no settings at all: the game starts on its defaults, says
+// what it could not take, and saves what the player changes next.
+TEST(SettingsFile, ADamagedFileGivesTheDefaultsAndTakesTheNextChange) {
+  testing_support::TempDir dir;
+  const std::filesystem::path path = dir.Root() / "kelvane.conf";
+  {
+    std::ofstream damaged(path, std::ios::binary);
+    damaged << "[game\nspeed=\x01\xff\xfe\nlevel==4=\n\0\0[sound]\ntune=\n";
+  }
+  std::ostringstream err;
+  SettingsFile file(path, err);
+  GameWindow window{KELVANE_BUILD_DATA};
+  window.Start();
+  file.PutBackPanel(window, false);
+  file.PutBackPanel(window, true);
+  EXPECT_EQ(window.Form().Slider1.value, 50);
+  EXPECT_EQ(window.Form().Slider2.value, 3);
+  EXPECT_EQ(window.Form().Option3.value, 1);
+  EXPECT_FALSE(file.ScalePercent().has_value());
+  ASSERT_TRUE(window.Set("Slider1", 20));
+  file.SavePanel(window, "Slider1");
+  SettingsFile again(path, err);
+  GameWindow next{KELVANE_BUILD_DATA};
+  next.Start();
+  again.PutBackPanel(next, false);
+  EXPECT_EQ(next.Form().Slider1.value, 20) << err.str();
+}

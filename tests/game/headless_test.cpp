@@ -40,10 +40,11 @@ TEST(Script, ReadsTypedActions) {
            "5 type Combo2  Taro Yamada#1 # a name\n"
            "6 answer yes\n"
            "0 mouse up 4 1 2\n"
-           "7 type Text1 名前\n",
+           "7 type Text1 名前\n"
+           "8 step\n",
            a, error))
       << error;
-  ASSERT_EQ(a.size(), 8u);
+  ASSERT_EQ(a.size(), 9u);
   EXPECT_EQ(a[0].line, 3);
   EXPECT_EQ(a[0].tick, 1);
   EXPECT_EQ(a[0].verb, ScriptVerb::Click);
@@ -65,6 +66,7 @@ TEST(Script, ReadsTypedActions) {
   EXPECT_EQ(a[6].button, zarvel::kMiddleButton);
   EXPECT_EQ(a[6].y, 2);
   EXPECT_EQ(a[7].text, "名前");
+  EXPECT_EQ(a[8].verb, ScriptVerb::Step);
 }
 
 TEST(Script, NamesTheLineOfABadAction) {
@@ -100,6 +102,7 @@ TEST(Script, NamesTheLineOfABadAction) {
       {"1 type Combo2", "line 1: type takes a control and the text to type"},
       {"1 type Combo2  # a comment, no text", "line 1: type takes a control and the text"},
       {"1 answer maybe", "line 1: answer takes yes, no or ok"},
+      {"1 step twice", "line 1: step takes nothing"},
       {"1 click Command3\n2 type Combo2 \xE5\x90", "line 2: not UTF-8 text, at byte 15"},
       {"1 click Command3\n" + tooLong, "line 2: longer than 65536 bytes"},
   };

@@ -1,7 +1,8 @@
 # What the real-window tests share: a virtual X server of their own, a work folder removed at the
 # end, per-user config and data folders inside it (the player's own are never touched), and the
 # pointer moves and looks at the game window that the tests are made of. Sourced by a test after
-# it has set `kelvane` to the program under test.
+# it has set `kelvane` to the program under test (and, for a larger screen than 1280 x 800,
+# `xvfb_screen` to WIDTHxHEIGHT).
 set -uo pipefail
 work=$(mktemp -d)
 game=
@@ -9,7 +10,7 @@ cleanup() {
   [[ -n $game ]] && kill "$game" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
-  rm -rf "$work"
+  [[ -n ${KEEP_WORK:-} ]] || rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
@@ -19,7 +20,7 @@ fail() {
 
 # A display of our own: Xvfb picks a free number and writes it to the pipe.
 exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x800}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 read -r -t 20 number <&3 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$number" ALSOFT_DRIVERS=null
