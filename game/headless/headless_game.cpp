@@ -97,6 +97,7 @@ void HeadlessGame::Key(int virtualKey, bool down) {
 
 // A frame step runs at the pace of the speed slider, as the game would run resumed.
 bool HeadlessGame::Step() {
+  if (m_recorder) m_recorder->Step();
   m_platform.Advance(FrameMs(m_form.Slider1.value));
   return m_game->StepFrame();
 }

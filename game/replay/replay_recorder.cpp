@@ -144,6 +144,10 @@ void ReplayRecorder::Mouse(MouseAction action, int16_t button, int32_t x, int32_
   WriteAction(a);
 }
 
+void ReplayRecorder::Step() {
+  WriteAction(Action(ScriptVerb::Step));
+}
+
 void ReplayRecorder::TickDone() {
   ScriptAction tick = Action(ScriptVerb::Tick);
   tick.clock = std::exchange(m_readings, {});

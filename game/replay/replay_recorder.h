@@ -51,6 +51,8 @@ class ReplayRecorder : public PlatformListener {
   void Select(const std::string& control, int start, int length);
   void Key(int virtualKey, bool down);
   void Mouse(MouseAction action, int16_t button, int32_t x, int32_t y);
+  // The frame step of a paused game (the game may refuse it, as it will in the replay).
+  void Step();
   // A tick of the game has run.
   void TickDone();
   // The game has come to its end (its window closes): its score, the children in play and the

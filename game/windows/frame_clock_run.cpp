@@ -43,9 +43,13 @@ class WindowScriptTarget : public ScriptTarget {
   bool Select(const std::string& control, int start, int length) override {
     return m_window.Select(control, start, length);
   }
+  // A script's actions run in the hook of a tick, where the window's own step (the key's) waits
+  // for the tick: the game steps at once.
   bool Step() override {
     m_platform.Advance(FrameMs(m_window.Form().Slider1.value));
-    return m_window.StepFrame();
+    const bool done = m_window.GetGame().StepFrame();
+    m_window.Mirror();
+    return done;
   }
   FormModel& Form() override { return m_window.Form(); }
 

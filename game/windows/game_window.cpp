@@ -238,6 +238,7 @@ bool GameWindow::StepFrame() {
   if (QApplication::activeModalWidget() || m_events->InTick()) return false;
   bool done = false;
   m_events->AsTick([&] {
+    if (m_recorder) m_recorder->Step();
     done = m_game->StepFrame();
     Mirror();
     ShowProblems();

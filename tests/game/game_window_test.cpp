@@ -501,6 +501,31 @@ TEST(FrameClock, TheWindowAndTheHeadlessRunLeaveTheSameDump) {
   EXPECT_NE(dump("window.json").find("\"childCount\": 5"), std::string::npos);
 }
 
+// A frame step in a script on the frame clock steps the paused game as the headless run does,
+// though the script's actions run in a tick's hook.
+TEST(FrameClock, AStepInAScriptStepsThePausedGame) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.Path("script.txt"))
+      << "1 click Command3\n30 click Command5\n35 step\n36 step\n";
+  HeadlessOptions options;
+  options.dataDir = KELVANE_BUILD_DATA;
+  options.seed = 2;
+  options.ticks = 40;
+  options.quiet = true;
+  options.scriptFile = dir.Path("script.txt");
+  const auto dump = [&](const char* file) {
+    std::ifstream in(dir.Path(file), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::ostringstream out, err;
+  options.dumpFile = dir.Path("headless.json");
+  ASSERT_EQ(RunHeadless(options, out, err), 0) << err.str();
+  options.frameClock = true;
+  options.dumpFile = dir.Path("window.json");
+  ASSERT_EQ(RunWindowOnFrameClock(options, out, err), 0) << err.str();
+  EXPECT_EQ(dump("window.json"), dump("headless.json"));
+}
+
 // A game played in the window on the machine's own clock, recorded through every way the user
 // reaches the game (a check box, an option, a slider, typing and the caret in an edit field, a
 // key, the focus, the stage's mouse) and ticks, some of them under the help window: replayed

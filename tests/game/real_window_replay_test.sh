@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Recorded games: a game of one child played in the real window with the real pointer, which
-# grabs the child with the hand, lays a ladder, takes a helicopter and opens the help, then ended
-# with END, is found in the player's folder of recorded games, and replayed from it without a
-# window it comes to the same end: the same score, children in play and state, and the same tools
-# used. Cut short, the file replays to where it was cut: a game killed while it runs replays to
-# its last tick, in the window too, to the state the headless replay of it reaches, with the real
-# pointer not acting on it. A damaged line is refused, named by its number.
+# grabs the child with the hand, lays a ladder, takes a helicopter and opens the help, then paused
+# and stepped a frame at a time with the full stop and ended with END, is found in the player's
+# folder of recorded games, and replayed from it without a window it comes to the same end: the
+# same score, children in play and state, and the same tools used. Cut short, the file replays to
+# where it was cut: a game killed while it runs replays to its last tick, in the window too, to
+# the state the headless replay of it reaches, with the real pointer not acting on it. A damaged
+# line is refused, named by its number.
 #
 #   real_window_replay_test.sh KELVANE
 set -uo pipefail
@@ -79,8 +80,15 @@ help=$(timeout 10 xdotool search --sync --onlyvisible --name 'ヘルプ' | head 
 sleep 2.5
 xdotool mousemove --window "$help" 100 100 click 1
 sleep 1
+# Paused, the game is stepped a frame at a time with the full stop (the window given the keyboard
+# back first: without a window manager, nobody hands it back when the help closes).
+xdotool windowfocus --sync "$window"
 xdotool key Escape
 pause_button_is green || fail "Esc did not pause the game"
+xdotool key --window "$window" period
+sleep 0.5
+xdotool key --window "$window" period
+sleep 0.5
 end_game
 recorded=$(newest_replay)
 [[ $(ls "$replays" | wc -l) == 1 ]] || fail "one game made more than one file: $(ls "$replays")"
@@ -100,6 +108,7 @@ grep -q '"stockHand": 1,' "$work/replayed.json" ||
 grep -q '"stockLadderL": 4,' "$work/replayed.json" || fail "the replay took no left ladder"
 grep -q '"stockHeli": 4,' "$work/replayed.json" || fail "the replay took no helicopter"
 grep -q ' help closed' "$recorded" || fail "the recording has no help window closed"
+[[ $(grep -c " step$" "$recorded") == 2 ]] || fail "the recording has not the two frame steps: $(grep -v " tick" "$recorded" | tail -n 12)"
 grep -q "game window was closed after $(grep -c ' tick' "$recorded") ticks" "$work/replay.log" ||
   fail "the replay did not end with END after the recorded ticks: $(cat "$work/replay.log")"
 
@@ -124,8 +133,10 @@ help=$(timeout 10 xdotool search --sync --onlyvisible --name 'ヘルプ' | head 
 sleep 1
 xdotool mousemove --window "$help" 100 100 click 1
 sleep 1
-kill -9 "$game"
-wait "$game" 2>/dev/null
+{
+  kill -9 "$game"
+  wait "$game"
+} 2>/dev/null
 game=
 killed=$(newest_replay)
 [[ $killed != "$recorded" ]] || fail "the killed game made no recording"
