@@ -120,6 +120,14 @@ bool Game::UserFocus(const std::string& name) {
   return true;
 }
 
+bool Game::UserSelect(const std::string& name, int start, int length) {
+  Control* control = form.Find(name);
+  if (!control || !control->Typable()) return false;
+  control->selStart = start;
+  control->selLength = length;
+  return true;
+}
+
 bool Game::UserSet(const std::string& name, int value) {
   Control* control = form.Find(name);
   if (!control || !control->enabled || !control->Settable(value)) return false;

@@ -15,6 +15,7 @@ std::string Game::PicturePath(const std::string& name) const {
 }
 
 std::filesystem::path Game::RecordPath(const char* file, std::string* folderProblem) const {
+  if (!recordFolder.empty()) return recordFolder / file;
   return records::RecordFolder(m_dataDir, folderProblem) / file;
 }
 

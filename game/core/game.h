@@ -76,6 +76,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void UserKey(int virtualKey, bool down, int shift = 0);
   // The user moved the keyboard focus to a control (a click on it, Tab).
   bool UserFocus(const std::string& control);
+  // The caret or selection of an edit field moved: `length` characters from `start`.
+  bool UserSelect(const std::string& control, int start, int length);
   // One frame of a game the player has paused; false when the game is not paused so
   // (controls/toolbar.cpp).
   bool StepFrame();
@@ -197,6 +199,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   // records are read from and saved to. When the player's own folder was wanted and could not be
   // made, `folderProblem` (if given) says which and why.
   std::filesystem::path RecordPath(const char* file, std::string* folderProblem = nullptr) const;
+  // When set, the folder the records are read from and saved to instead (a replay's copy).
+  std::filesystem::path recordFolder;
 
  private:
   // ---- Acting on controls (core/form_actions.cpp) --------------------------------------------

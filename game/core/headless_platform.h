@@ -1,22 +1,26 @@
 // The platform of a run without a window: a clock that moves only when told, keys set by a
 // script, message boxes answered from a queue (No, or OK, when the queue is empty, said on
-// standard error) and recorded, and a sound library that records its calls.
+// standard error) and recorded, and a sound library that records its calls. Playing back a
+// recorded game, the clock and the key poll give what they gave in it instead.
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/key_state.h"
 #include "game/core/platform.h"
+#include "game/core/recorded_input.h"
 #include "game/sound/recording_sound_library.h"
 
 namespace kelvane {
 
 class HeadlessPlatform : public Platform {
  public:
-  uint32_t GetTickCount() override { return m_now; }
-  bool GetAsyncKeyState(int virtualKey) override { return m_keys.Query(virtualKey); }
+  uint32_t GetTickCount() override;
+  bool GetAsyncKeyState(int virtualKey) override;
   MessageAnswer MessageBox(const std::string& text, const std::string& title,
                            MessageButtons buttons) override;
   SoundLibrary& Sound() override { return m_sound; }
@@ -24,13 +28,16 @@ class HeadlessPlatform : public Platform {
   void ReportProblem(const std::string& text) override;
   const std::vector<std::string>& ProblemsReported() const { return m_problems; }
   // Nobody reads it: it is counted and dismissed at once.
-  void ShowHelp() override { ++m_helpShown; }
+  void ShowHelp() override;
   int HelpShown() const { return m_helpShown; }
   // There is no window: the run ends after the action that closed it.
   void CloseWindow() override { m_windowClosed = true; }
   bool WindowClosed() const { return m_windowClosed; }
 
-  void Advance(uint32_t ms) { m_now += ms; }
+  // Moves the clock on, unless a recorded game's clock is played back.
+  void Advance(uint32_t ms) {
+    if (!m_playBack) m_now += ms;
+  }
   void SetKey(int virtualKey, bool down) {
     if (down)
       m_keys.Press(virtualKey);
@@ -40,6 +47,13 @@ class HeadlessPlatform : public Platform {
   // The key state the poll reads, for a window that follows the real keyboard into it.
   KeyState& Keys() { return m_keys; }
   void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
+  // From now on the clock reads `clock`, a reading at a time (the last one for ever once they
+  // have all been read, as if time stood still), a poll finds a key down only as `polls` say,
+  // and each message box or help window takes the next of `modals`: its answer, and its ticks,
+  // run by `tickUnderModal` before it closes. A recorded game's, in the order the game had them.
+  void PlayBack(std::vector<ClockRun> clock, std::vector<KeyPoll> polls,
+                std::vector<RecordedModal> modals);
+  void SetTickUnderModal(std::function<void()> tick) { m_tickUnderModal = std::move(tick); }
 
   struct Shown {
     std::string title, text;
@@ -51,8 +65,15 @@ class HeadlessPlatform : public Platform {
   RecordingSoundLibrary& Recorder() { return m_sound; }
 
  private:
+  std::optional<RecordedModal> NextModal();
+
   uint32_t m_now = 0;
   KeyState m_keys;
+  bool m_playBack = false;
+  std::deque<ClockRun> m_clock;
+  std::deque<KeyPoll> m_polls;
+  std::deque<RecordedModal> m_modals;
+  std::function<void()> m_tickUnderModal;
   std::deque<MessageAnswer> m_answers;
   std::vector<Shown> m_shown;
   std::vector<std::string> m_problems;

@@ -36,6 +36,9 @@ class Platform {
   // the program ends.
   virtual void CloseWindow() = 0;
 
+  // The seed the random source starts from unless told otherwise.
+  static constexpr uint64_t kStartSeed = 0x4b656c76;
+
   // Uniform in [0, 1).
   double Random() { return m_random.Next(); }
   // Reseeds the random source from the clock. The clock is mixed into the generator's state
@@ -53,7 +56,7 @@ class Platform {
   }
 
  private:
-  RandomSource m_random{0x4b656c76};
+  RandomSource m_random{kStartSeed};
   bool m_fixedSeed = false;
 };
 

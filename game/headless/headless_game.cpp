@@ -1,5 +1,7 @@
 #include "game/headless/headless_game.h"
 
+#include "game/replay/replay_recorder.h"
+
 #include <unistd.h>
 #include <chrono>
 #include <iostream>
@@ -24,15 +26,18 @@ class HeadlessGame::Site : public zarvel::StageSite {
   std::set<std::string> m_said;
 };
 
-HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir, std::optional<uint64_t> seed)
-    : m_site(std::make_unique<Site>(m_platform)),
+HeadlessGame::HeadlessGame(const std::filesystem::path& dataDir, std::optional<uint64_t> seed,
+                           ReplayRecorder* recorder)
+    : m_recorder(recorder),
+      m_site(std::make_unique<Site>(m_platform)),
       m_control(std::make_unique<zarvel::ControlCore>(m_site.get(), nullptr)) {
   if (seed)
     m_platform.FixSeed(*seed);
   else
     m_platform.SeedRandom(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  m_game = std::make_unique<Game>(m_platform, *m_control, m_form, dataDir);
+  kelvane::Platform& platform = m_recorder ? m_recorder->Watch(m_platform) : m_platform;
+  m_game = std::make_unique<Game>(platform, *m_control, m_form, dataDir);
   m_control->SetEvents(m_game.get());
 }
 
@@ -51,15 +56,54 @@ uint32_t FrameMs(int fps) {
 void HeadlessGame::Tick() {
   m_platform.Advance(FrameMs(m_game->speed > 0 ? m_game->speed : m_control->GetStage().GetFps()));
   m_control->TimerTick();
+  if (m_recorder) m_recorder->TickDone();
+}
+
+bool HeadlessGame::Click(const std::string& control) {
+  if (m_recorder) m_recorder->Click(control);
+  return m_game->UserClick(control);
+}
+
+bool HeadlessGame::DblClick(const std::string& control) {
+  if (m_recorder) m_recorder->DblClick(control);
+  return m_game->UserDblClick(control);
+}
+
+bool HeadlessGame::Focus(const std::string& control) {
+  if (m_recorder) m_recorder->Focus(control);
+  return m_game->UserFocus(control);
+}
+
+bool HeadlessGame::Set(const std::string& control, int value) {
+  if (m_recorder) m_recorder->Set(control, value);
+  return m_game->UserSet(control, value);
+}
+
+bool HeadlessGame::Type(const std::string& control, const std::string& text) {
+  if (m_recorder) m_recorder->Type(control, text);
+  return m_game->UserType(control, text);
+}
+
+bool HeadlessGame::Select(const std::string& control, int start, int length) {
+  if (m_recorder) m_recorder->Select(control, start, length);
+  return m_game->UserSelect(control, start, length);
+}
+
+void HeadlessGame::Key(int virtualKey, bool down) {
+  if (m_recorder) m_recorder->Key(virtualKey, down);
+  m_platform.SetKey(virtualKey, down);
+  m_game->UserKey(virtualKey, down);
 }
 
 // A frame step runs at the pace of the speed slider, as the game would run resumed.
 bool HeadlessGame::Step() {
+  if (m_recorder) m_recorder->Step();
   m_platform.Advance(FrameMs(m_form.Slider1.value));
   return m_game->StepFrame();
 }
 
 void HeadlessGame::Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) {
+  if (m_recorder) m_recorder->Mouse(action, button, x, y);
   SendMouse(m_control->Events(), action, button, x, y);
 }
 

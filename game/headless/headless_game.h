@@ -18,10 +18,15 @@
 
 namespace kelvane {
 
+class ReplayRecorder;
+
 class HeadlessGame : public ScriptTarget {
  public:
-  // Without a seed the random source starts from the system clock.
-  HeadlessGame(const std::filesystem::path& dataDir, std::optional<uint64_t> seed);
+  // Without a seed the random source starts from the system clock. With a recorder the run is
+  // recorded as a game in the window is: the platform watched, every action and tick written
+  // (the recorder's seed is the one the game draws from).
+  HeadlessGame(const std::filesystem::path& dataDir, std::optional<uint64_t> seed,
+               ReplayRecorder* recorder = nullptr);
   ~HeadlessGame() override;
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -37,21 +42,15 @@ class HeadlessGame : public ScriptTarget {
     return kelvane::Perform(*this, action, error);
   }
   // What a script acts on.
-  bool Click(const std::string& control) override { return m_game->UserClick(control); }
-  bool DblClick(const std::string& control) override { return m_game->UserDblClick(control); }
-  bool Focus(const std::string& control) override { return m_game->UserFocus(control); }
-  bool Set(const std::string& control, int value) override {
-    return m_game->UserSet(control, value);
-  }
-  bool Type(const std::string& control, const std::string& text) override {
-    return m_game->UserType(control, text);
-  }
-  void Key(int virtualKey, bool down) override {
-    m_platform.SetKey(virtualKey, down);
-    m_game->UserKey(virtualKey, down);
-  }
+  bool Click(const std::string& control) override;
+  bool DblClick(const std::string& control) override;
+  bool Focus(const std::string& control) override;
+  bool Set(const std::string& control, int value) override;
+  bool Type(const std::string& control, const std::string& text) override;
+  void Key(int virtualKey, bool down) override;
   void Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) override;
   void Answer(MessageAnswer answer) override { m_platform.QueueAnswer(answer); }
+  bool Select(const std::string& control, int start, int length) override;
   bool Step() override;
   // Every message box shown so far, the game's and the stage's, in order.
   std::vector<ShownMessage> Messages() const;
@@ -66,6 +65,7 @@ class HeadlessGame : public ScriptTarget {
  private:
   class Site;
   HeadlessPlatform m_platform;
+  ReplayRecorder* m_recorder;
   FormModel m_form;
   std::unique_ptr<Site> m_site;
   std::unique_ptr<zarvel::ControlCore> m_control;

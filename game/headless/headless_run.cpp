@@ -7,6 +7,7 @@
 #include "game/core/picture_check.h"
 #include "game/headless/headless_game.h"
 #include "game/headless/script_run.h"
+#include "game/replay/recorded_game.h"
 
 namespace kelvane {
 
@@ -22,7 +23,8 @@ const char* const kWindowUsage =
     "                                   the game in its window: the pictures of DIR, a seed\n"
     "                                   for the random source, the language of its texts, a\n"
     "                                   start on the default settings that saves none, or a\n"
-    "                                   recorded game played back\n"
+    "                                   recorded game played back (--ticks, --dump, --stage and\n"
+    "                                   --quiet as with --frame-clock)\n"
     "       kelvane --frame-clock [--data DIR] [--seed N] [--lang ja|en] [--ticks N [--hold]]\n"
     "                             [--script FILE] [--dump FILE.json] [--stage FILE.bmp] [--quiet]\n"
     "                                   the window on the frame clock of --headless: a frame of\n"
@@ -108,7 +110,7 @@ std::string OptionsProblem(const HeadlessOptions& options, bool headless) {
     if (!options.lang.empty() || options.noSettings)
       return "a headless run has no window texts or settings: --lang and --no-settings are for "
              "the window";
-  } else if (!options.frameClock &&
+  } else if (!options.frameClock && options.replayFile.empty() &&
              (options.ticks || options.hold || options.quiet || !options.scriptFile.empty() ||
               !options.dumpFile.empty() || !options.stageFile.empty())) {
     return "--ticks, --hold, --script, --dump, --stage and --quiet are for the frame clock: add "
@@ -116,8 +118,10 @@ std::string OptionsProblem(const HeadlessOptions& options, bool headless) {
   }
   if (options.hold && (!options.frameClock || options.ticks <= 0))
     return "--hold holds the window after --ticks N on the frame clock";
-  if (!options.replayFile.empty() && (!options.scriptFile.empty() || options.frameClock))
-    return "--replay plays a recorded game: it takes no --script or --frame-clock";
+  if (!options.replayFile.empty() &&
+      (!options.scriptFile.empty() || options.frameClock || options.seed || options.hold))
+    return "--replay plays a recorded game, with its own seed and clock, and stays on its end: "
+           "it takes no --script, --seed, --frame-clock or --hold";
   return {};
 }
 
@@ -134,21 +138,33 @@ std::string SayPictureFolderProblem(const std::filesystem::path& data, std::ostr
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   ScriptRun script;
   if (!script.Read(options, err)) return 2;
+  const bool replay = !options.replayFile.empty();
+  RecordedGame recorded;
+  if (replay && !ReadReplay(options.replayFile, recorded, script, err)) return 2;
   const std::filesystem::path data = DataFolder(options);
   if (!SayPictureFolderProblem(data, err).empty()) return 1;
 
   HeadlessGame run(data, options.seed);
   if (!script.Check(run.Form(), err)) return 2;
+  RecordsCopy records;
+  if (replay && !StartReplay(recorded, records, run.GetGame(), run.Platform(), err)) return 1;
+  // A recorded game runs to its end unless told how far.
+  const long ticks = replay && options.ticks == 0 ? recorded.ticks : options.ticks;
+  long ticksRun = 0;
+  // The ticks a recorded game ran while a message box or the help was open run there again.
+  run.Platform().SetTickUnderModal([&] {
+    run.Tick();
+    ++ticksRun;
+  });
   run.Start();
   // Actions of tick 0 run right after start-up, ticks or none. An action the game refuses ends
   // the run early; the state it reached is still written.
   bool refused = !script.PerformUpTo(run, 0, err);
-  long ticksRun = 0;
   // Long runs say how far they are, a line for every tenth.
-  const long progressStep = options.ticks >= 20000 && !options.quiet ? options.ticks / 10 : 0;
+  const long progressStep = ticks >= 20000 && !options.quiet ? ticks / 10 : 0;
   // Closing the window (the END button) ends the run as it ends the program.
   const auto closed = [&] { return run.Platform().WindowClosed(); };
-  while (!refused && !closed() && ticksRun < options.ticks) {
+  while (!refused && !closed() && ticksRun < ticks) {
     if (!script.PerformUpTo(run, ticksRun + 1, err)) {
       refused = true;
       break;
@@ -156,18 +172,26 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (closed()) break;
     run.Tick();
     ++ticksRun;
-    if (progressStep && ticksRun % progressStep == 0 && ticksRun < options.ticks)
-      err << "kelvane: " << ticksRun << " of " << options.ticks << " ticks\n";
+    if (progressStep && ticksRun % progressStep == 0 && ticksRun < ticks)
+      err << "kelvane: " << ticksRun << " of " << ticks << " ticks\n";
   }
+  // What the player did after the last tick of a recorded game (END, say).
+  if (replay && !refused && !closed()) script.PerformUpTo(run, ticksRun + 1, err);
   if (refused)
-    err << "kelvane: the run ends early, after " << ticksRun << " of " << options.ticks
-        << " ticks\n";
+    err << "kelvane: the run ends early, after " << ticksRun << " of " << ticks << " ticks\n";
   else if (closed())
     err << "kelvane: the game window was closed after " << ticksRun << " ticks\n";
   else
     script.ReportLeftOver(err);
 
   int status = WriteDumpFile(options, run.GetGame(), run.Messages(), err) ? 0 : 1;
+  if (replay && ticks == recorded.ticks && !refused) {
+    if (const std::string difference = EndDifference(recorded, run.GetGame());
+        !difference.empty()) {
+      err << "kelvane: " << difference << '\n';
+      status = 1;
+    }
+  }
   if (!options.stageFile.empty() && !run.SaveStage(options.stageFile)) {
     err << "kelvane: cannot write the stage picture " << options.stageFile << '\n';
     status = 1;

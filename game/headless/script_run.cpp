@@ -76,6 +76,19 @@ bool Perform(ScriptTarget& target, const ScriptAction& a, std::string& error) {
         return false;
       }
       break;
+    case ScriptVerb::Select:
+      done = target.Select(a.control, a.value, a.length);
+      break;
+    // What the machine said in a recorded game is given to the platform before the run.
+    case ScriptVerb::Seed:
+    case ScriptVerb::Record:
+    case ScriptVerb::Clock:
+    case ScriptVerb::Tick:
+    case ScriptVerb::Poll:
+    case ScriptVerb::Box:
+    case ScriptVerb::Help:
+    case ScriptVerb::End:
+      break;
   }
   if (!done) {
     // The script was checked against the window before the run, so what is left to refuse is
@@ -106,9 +119,16 @@ bool ScriptRun::Read(const HeadlessOptions& options, std::ostream& err) {
   return true;
 }
 
+void ScriptRun::UseRecorded(std::string file, std::vector<ScriptAction> actions) {
+  m_file = std::move(file);
+  m_actions = std::move(actions);
+  m_next = 0;
+  m_recorded = true;
+}
+
 bool ScriptRun::Check(FormModel& form, std::ostream& err) const {
   std::string error;
-  if (CheckScript(m_actions, form, error)) return true;
+  if (CheckScript(m_actions, form, error, m_recorded)) return true;
   err << "kelvane: " << m_file << ", " << error << '\n';
   return false;
 }
@@ -116,7 +136,7 @@ bool ScriptRun::Check(FormModel& form, std::ostream& err) const {
 bool ScriptRun::PerformUpTo(ScriptTarget& target, long tick, std::ostream& err) {
   for (; m_next < m_actions.size() && m_actions[m_next].tick <= tick; ++m_next) {
     std::string error;
-    if (!Perform(target, m_actions[m_next], error)) {
+    if (!Perform(target, m_actions[m_next], error) && !m_recorded) {
       err << "kelvane: " << m_file << ", " << error << '\n';
       return false;
     }

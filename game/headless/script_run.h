@@ -29,6 +29,7 @@ class ScriptTarget {
   virtual void Key(int virtualKey, bool down) = 0;
   virtual void Mouse(MouseAction action, int16_t button, int16_t x, int16_t y) = 0;
   virtual void Answer(MessageAnswer answer) = 0;
+  virtual bool Select(const std::string& control, int start, int length) = 0;
   // The frame step of a paused game; false when the game is not paused so.
   virtual bool Step() = 0;
   virtual FormModel& Form() = 0;
@@ -47,6 +48,9 @@ class ScriptRun {
  public:
   // Reads the options' script, if any; false with the reason said on `err`.
   bool Read(const HeadlessOptions& options, std::ostream& err);
+  // The user's actions of a recorded game, read from `file`, in order. The game refused what
+  // it refuses in the replay too, so a refusal does not end the run.
+  void UseRecorded(std::string file, std::vector<ScriptAction> actions);
   // Checks every action against the window before anything runs, so that a mistake at a late
   // tick costs no ticks; false with the reason said on `err`.
   bool Check(FormModel& form, std::ostream& err) const;
@@ -59,6 +63,7 @@ class ScriptRun {
   std::string m_file;
   std::vector<ScriptAction> m_actions;
   size_t m_next = 0;
+  bool m_recorded = false;
 };
 
 // The message boxes a headless platform has shown, with their answers, for the dump.

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <chrono>
+#include <optional>
+#include <sstream>
 
 #include "game/core/headless_platform.h"
 #include "game/headless/headless_game.h"
 #include "game/headless/script_run.h"
+#include "game/replay/recorded_game.h"
 #include "game/windows/game_window.h"
 #include "game/windows/key_follower.h"
 #include "stage/control/zarvel_ctrl.h"
@@ -36,9 +40,16 @@ class WindowScriptTarget : public ScriptTarget {
     SendMouse(m_window.Stage().Core().Events(), action, button, x, y);
   }
   void Answer(MessageAnswer answer) override { m_platform.QueueAnswer(answer); }
+  bool Select(const std::string& control, int start, int length) override {
+    return m_window.Select(control, start, length);
+  }
+  // A script's actions run in the hook of a tick, where the window's own step (the key's) waits
+  // for the tick: the game steps at once.
   bool Step() override {
     m_platform.Advance(FrameMs(m_window.Form().Slider1.value));
-    return m_window.StepFrame();
+    const bool done = m_window.GetGame().StepFrame();
+    m_window.Mirror();
+    return done;
   }
   FormModel& Form() override { return m_window.Form(); }
 
@@ -47,11 +58,59 @@ class WindowScriptTarget : public ScriptTarget {
   HeadlessPlatform& m_platform;
 };
 
+// Keeps the real pointer and keyboard from the game window while a recorded game plays in it.
+class InputBlocker : public QObject {
+ public:
+  explicit InputBlocker(QWidget& window) : m_window(window) { qApp->installEventFilter(this); }
+  ~InputBlocker() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ContextMenu:
+      case QEvent::ShortcutOverride:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == &m_window)
+          return true;
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget& m_window;
+};
+
 }  // namespace
 
 int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   ScriptRun script;
   if (!script.Read(options, err)) return 2;
+  // A recorded game plays back at its own speed with its own clock, keys and answers; the real
+  // pointer and keyboard do not act on it. Once it has run, the window stays on its end until
+  // closed.
+  const bool replay = !options.replayFile.empty();
+  RecordedGame recorded;
+  if (replay) {
+    // A file that cannot be played is said in a message box too: the player started it.
+    std::ostringstream problem;
+    if (!ReadReplay(options.replayFile, recorded, script, problem)) {
+      err << problem.str();
+      QMessageBox::critical(nullptr, QString::fromUtf8(kProgramTitle),
+                            QString::fromStdString(problem.str()));
+      return 2;
+    }
+  }
+  const long ticks = replay && options.ticks == 0 ? recorded.ticks : options.ticks;
+  const bool hold = options.hold || replay;
   HeadlessPlatform platform;
   if (options.seed)
     platform.FixSeed(*options.seed);
@@ -63,13 +122,28 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
   GameWindow window(data, &platform);
   WindowScriptTarget target(window, platform);
   // The real keyboard counts too, beside the script's keys.
-  const KeyFollower keyboard(platform.Keys());
+  std::optional<KeyFollower> keyboard;
+  std::optional<InputBlocker> blocker;
+  if (replay)
+    blocker.emplace(window);
+  else
+    keyboard.emplace(platform.Keys());
   if (!script.Check(window.Form(), err)) return 2;
+  RecordsCopy records;
+  if (replay && !StartReplay(recorded, records, window.GetGame(), platform, err)) return 1;
 
   window.Start();
   window.show();
   bool refused = !script.PerformUpTo(target, 0, err);
   long ticksRun = 0;
+  // The ticks a recorded game ran while a message box or the help was open run there again, in
+  // the handler that opened it (which may itself run in a tick's hook, so not through the
+  // stage's timer event, which waits for a running tick).
+  platform.SetTickUnderModal([&] {
+    window.GetGame().Timer();
+    window.Mirror();
+    ++ticksRun;
+  });
   QEventLoop loop;
   int status = 0;
   const auto writeOutputs = [&] {
@@ -81,13 +155,17 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
       status = 1;
     }
   };
-  const auto ticksDone = [&] { return options.ticks > 0 && ticksRun >= options.ticks; };
+  const auto ticksDone = [&] { return ticks > 0 && ticksRun >= ticks; };
   // The run ends after its ticks (unless it holds), at a refused action, or when the END button
   // closes the window.
-  const auto done = [&] {
-    return refused || platform.WindowClosed() || (ticksDone() && !options.hold);
-  };
+  const auto done = [&] { return refused || platform.WindowClosed() || (ticksDone() && !hold); };
   bool halted = false;  // held after the last tick: the timer fires, but no tick runs
+  // A recording that ends before its first tick is at its end at once.
+  if (replay && ticks == 0) {
+    script.PerformUpTo(target, 1, err);
+    halted = true;
+    writeOutputs();
+  }
   // Before each tick its actions run, then the clock advances a frame at the game's speed, as in
   // a headless run.
   window.SetTickHooks(
@@ -108,8 +186,10 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
       },
       [&] {
         ++ticksRun;
-        if (options.hold && ticksDone()) {
+        if (hold && ticksDone()) {
           halted = true;
+          // What the player did after the last tick of a recorded game (END, say).
+          if (replay) script.PerformUpTo(target, ticksRun + 1, err);
           writeOutputs();
         }
         if (done()) loop.quit();
@@ -124,6 +204,12 @@ int RunWindowOnFrameClock(const HeadlessOptions& options, std::ostream& out, std
   else
     script.ReportLeftOver(err);
   if (!halted) writeOutputs();
+  if (replay && halted)
+    if (const std::string difference = EndDifference(recorded, window.GetGame());
+        !difference.empty()) {
+      err << "kelvane: " << difference << '\n';
+      status = 1;
+    }
   ReportRun(options, window.GetGame(), ticksRun, out, err);
   window.close();
   return refused ? 2 : status;

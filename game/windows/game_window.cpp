@@ -13,6 +13,7 @@
 
 #include "game/core/text.h"
 #include "game/records/list_entries.h"
+#include "game/replay/replay_recorder.h"
 #include "game/windows/language/language_choice.h"
 #include "game/windows/language/translation.h"
 #include "game/windows/screenshot.h"
@@ -41,6 +42,7 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
     m_inTick = true;
     if (!m_window.m_beforeTick || m_window.m_beforeTick()) {
       m_window.GetGame().Timer();
+      if (m_window.m_recorder) m_window.m_recorder->TickDone();
       m_window.Mirror();
       m_window.ShowProblems();
       if (m_window.m_afterTick) m_window.m_afterTick();
@@ -48,14 +50,17 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
     m_inTick = false;
   }
   void MouseDown(int16_t button, int16_t shift, int32_t x, int32_t y) override {
+    if (m_window.m_recorder) m_window.m_recorder->Mouse(MouseAction::Down, button, x, y);
     m_window.GetGame().MouseDown(button, shift, x, y);
     m_window.Mirror();
   }
   void MouseMove(int16_t button, int16_t shift, int32_t x, int32_t y) override {
+    if (m_window.m_recorder) m_window.m_recorder->Mouse(MouseAction::Move, button, x, y);
     m_window.GetGame().MouseMove(button, shift, x, y);
     m_window.Mirror();
   }
   void MouseUp(int16_t button, int16_t shift, int32_t x, int32_t y) override {
+    if (m_window.m_recorder) m_window.m_recorder->Mouse(MouseAction::Up, button, x, y);
     m_window.GetGame().MouseUp(button, shift, x, y);
     m_window.Mirror();
   }
@@ -74,8 +79,8 @@ class GameWindow::StageEvents : public zarvel::ZarvelEvents {
 };
 
 GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* platform,
-                       QWidget* parent)
-    : QWidget(parent), m_dataDir(dataDir), m_platform(platform) {
+                       QWidget* parent, ReplayRecorder* recorder)
+    : QWidget(parent), m_dataDir(dataDir), m_recorder(recorder), m_platform(platform) {
   if (!m_platform) {
     m_ownPlatform = std::make_unique<QtPlatform>(this);
     // A box opened from inside a handler or a tick finds the window as the game left it: the
@@ -83,6 +88,7 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
     m_ownPlatform->SetBeforeModal([this] { Mirror(); });
     m_platform = m_ownPlatform.get();
   }
+  if (m_recorder) m_platform = &m_recorder->Watch(*m_platform);
   m_stage = zarvel::CreateControl("ZARVEL.ZarvelCtrl.1", this);
   m_game = std::make_unique<Game>(*m_platform, m_stage->Core(), m_form, dataDir);
   m_events = std::make_unique<StageEvents>(*this);
@@ -97,10 +103,7 @@ GameWindow::GameWindow(const std::filesystem::path& dataDir, kelvane::Platform* 
     Type(control, text);
   };
   m_actions.select = [this](const std::string& control, int start, int length) {
-    Control* c = m_form.Find(control);
-    if (!c) return;
-    c->selStart = start;
-    c->selLength = length;
+    Select(control, start, length);
   };
 
   m_show = [this](const std::string& text, const std::string& control) {
@@ -210,6 +213,7 @@ void GameWindow::ShowFocus(const std::string& control) {
 }
 
 bool GameWindow::Click(const std::string& control) {
+  if (m_recorder) m_recorder->Click(control);
   const bool done = m_game->UserClick(control);
   Mirror();
   if (done && m_afterAction) m_afterAction(control);
@@ -217,6 +221,7 @@ bool GameWindow::Click(const std::string& control) {
 }
 
 bool GameWindow::Set(const std::string& control, int value) {
+  if (m_recorder) m_recorder->Set(control, value);
   const bool done = m_game->UserSet(control, value);
   Mirror();
   if (done && m_afterAction) m_afterAction(control);
@@ -224,24 +229,33 @@ bool GameWindow::Set(const std::string& control, int value) {
 }
 
 bool GameWindow::Type(const std::string& control, const std::string& text) {
+  if (m_recorder) m_recorder->Type(control, text);
   const bool done = m_game->UserType(control, text);
   Mirror();
   return done;
 }
 
 bool GameWindow::DblClick(const std::string& control) {
+  if (m_recorder) m_recorder->DblClick(control);
   const bool done = m_game->UserDblClick(control);
   Mirror();
   return done;
 }
 
 bool GameWindow::Focus(const std::string& control) {
+  if (m_recorder) m_recorder->Focus(control);
   const bool done = m_game->UserFocus(control);
   Mirror();
   return done;
 }
 
+bool GameWindow::Select(const std::string& control, int start, int length) {
+  if (m_recorder) m_recorder->Select(control, start, length);
+  return m_game->UserSelect(control, start, length);
+}
+
 void GameWindow::Key(int virtualKey, bool down, int shift) {
+  if (m_recorder) m_recorder->Key(virtualKey, down);
   m_game->UserKey(virtualKey, down, shift);
   Mirror();
 }
@@ -250,6 +264,7 @@ bool GameWindow::StepFrame() {
   if (QApplication::activeModalWidget() || m_events->InTick()) return false;
   bool done = false;
   m_events->AsTick([&] {
+    if (m_recorder) m_recorder->Step();
     done = m_game->StepFrame();
     Mirror();
     ShowProblems();
@@ -450,6 +465,7 @@ QString GameWindow::NoticeShown() const {
 void GameWindow::closeEvent(QCloseEvent* event) {
   if (!m_unloaded) {
     m_unloaded = true;
+    if (m_recorder) m_recorder->End(*m_game);
     m_game->Form_Unload();
   }
   event->accept();

@@ -24,12 +24,15 @@ class CZarvelCtrl;
 
 namespace kelvane {
 
+class ReplayRecorder;
+
 class GameWindow : public QWidget {
  public:
   // `dataDir` holds pic/ and oth/ (and ui/ with the window's own pictures). Without a platform
-  // of its caller's the window uses the machine's own (QtPlatform).
+  // of its caller's the window uses the machine's own (QtPlatform). With a recorder, the game is
+  // recorded as it is played: its platform is watched, and every action and tick written.
   explicit GameWindow(const std::filesystem::path& dataDir, Platform* platform = nullptr,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, ReplayRecorder* recorder = nullptr);
   ~GameWindow() override;
 
   // Runs the load handler and shows the window's controls as it left them.
@@ -45,6 +48,8 @@ class GameWindow : public QWidget {
   bool Type(const std::string& control, const std::string& text);
   bool DblClick(const std::string& control);
   bool Focus(const std::string& control);
+  // The caret or selection moved in an edit field.
+  bool Select(const std::string& control, int start, int length);
   // A key going down or up, to the control with the game's focus.
   void Key(int virtualKey, bool down, int shift = 0);
   // One frame of a game the player has paused, unless a message box or the help is open over
@@ -130,6 +135,7 @@ class GameWindow : public QWidget {
 
   std::filesystem::path m_dataDir;
   std::unique_ptr<QtPlatform> m_ownPlatform;
+  ReplayRecorder* m_recorder;
   kelvane::Platform* m_platform;
   FormModel m_form;
   UserActions m_actions;

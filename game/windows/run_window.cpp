@@ -6,6 +6,7 @@
 
 #include "game/headless/headless_game.h"
 #include "game/headless/headless_run.h"
+#include "game/replay/replay_recorder.h"
 #include "game/settings/kept_settings.h"
 #include "game/window_mode.h"
 #include "game/windows/frame_clock_run.h"
@@ -39,15 +40,16 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
   }
   QApplication app(argc, argv);
   // The player's settings, unless the game is to start on its defaults and keep none; the frame
-  // clock's runs are repeatable and keep none either.
+  // clock's runs and replays are repeatable and keep none either.
   std::unique_ptr<SettingsFile> settings;
-  if (!options.noSettings && !options.frameClock)
+  if (!options.noSettings && !options.frameClock && options.replayFile.empty())
     settings = std::make_unique<SettingsFile>(SettingsFile::DefaultPath(), std::cerr);
   // The language of every text from the splash on: --lang, else the one the player chose last,
   // else the desktop's. The game window says when it cannot be shown.
   InstallLanguage(ChooseLanguage(options.lang, settings ? settings->Language().value_or("") : ""),
                   DataFolder(options));
-  if (options.frameClock) return RunWindowOnFrameClock(options, std::cout, std::cerr);
+  if (options.frameClock || !options.replayFile.empty())
+    return RunWindowOnFrameClock(options, std::cout, std::cerr);
   // Without its pictures there is no game to show: one message, and the program ends.
   const std::filesystem::path data = DataFolder(options);
   if (const std::string problem = SayPictureFolderProblem(data, std::cerr); !problem.empty()) {
@@ -55,13 +57,20 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
                           QString::fromStdString(problem));
     return 1;
   }
+  // Every game played is recorded, from the start of the program to its end: the settings put
+  // back after start-up too, as the player's own actions.
+  std::unique_ptr<ReplayRecorder> recorder;
+  std::string notRecorded = "the player has no data folder";
+  if (const std::filesystem::path replays = ReplaysFolder(); !replays.empty())
+    recorder = StartRecording(replays, data, options.seed, notRecorded);
+  if (!recorder) std::cerr << "kelvane: the game is not recorded: " << notRecorded << '\n';
   // The splash first; a moment later the game window, which it gives way to. The program ends
   // when the game window closes.
   SplashWindow splash(data / "ui");
   splash.show();
   std::unique_ptr<GameWindow> window;
   QTimer::singleShot(1, &splash, [&] {
-    window = std::make_unique<GameWindow>(data);
+    window = std::make_unique<GameWindow>(data, nullptr, nullptr, recorder.get());
     // A seed of the player's makes the game's random draws repeat from one start to the next.
     if (options.seed) window->Platform().FixSeed(*options.seed);
     window->Start();

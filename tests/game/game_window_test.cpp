@@ -22,7 +22,10 @@
 
 #include "game/core/number_format.h"
 #include "game/core/text.h"
+#include "game/headless/headless_run.h"
 #include "game/records/list_entries.h"
+#include "game/records/record_folder.h"
+#include "game/replay/replay_recorder.h"
 #include "game/windows/frame_clock_run.h"
 #include "game/windows/game_window.h"
 #include "game/windows/help_text.h"
@@ -520,6 +523,92 @@ TEST(FrameClock, TheWindowAndTheHeadlessRunLeaveTheSameDump) {
   EXPECT_FALSE(dump("window.json").empty());
   EXPECT_EQ(dump("window.json"), dump("headless.json"));
   EXPECT_NE(dump("window.json").find("\"childCount\": 5"), std::string::npos);
+}
+
+// A frame step in a script on the frame clock steps the paused game as the headless run does,
+// though the script's actions run in a tick's hook.
+TEST(FrameClock, AStepInAScriptStepsThePausedGame) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.Path("script.txt"))
+      << "1 click Command3\n30 click Command5\n35 step\n36 step\n";
+  HeadlessOptions options;
+  options.dataDir = KELVANE_BUILD_DATA;
+  options.seed = 2;
+  options.ticks = 40;
+  options.quiet = true;
+  options.scriptFile = dir.Path("script.txt");
+  const auto dump = [&](const char* file) {
+    std::ifstream in(dir.Path(file), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::ostringstream out, err;
+  options.dumpFile = dir.Path("headless.json");
+  ASSERT_EQ(RunHeadless(options, out, err), 0) << err.str();
+  options.frameClock = true;
+  options.dumpFile = dir.Path("window.json");
+  ASSERT_EQ(RunWindowOnFrameClock(options, out, err), 0) << err.str();
+  EXPECT_EQ(dump("window.json"), dump("headless.json"));
+}
+
+// A game played in the window on the machine's own clock, recorded through every way the user
+// reaches the game (a check box, an option, a slider, typing and the caret in an edit field, a
+// key, the focus, the stage's mouse) and ticks, some of them under the help window: replayed
+// without a window, it comes to the recorded end, state and all.
+TEST(RecordedWindow, ReplaysWithoutAWindowToTheSameEnd) {
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.Root() / "game.replay";
+  {
+    ReplayRecorder recorder(std::make_unique<std::ofstream>(file, std::ios::binary), 7,
+                            records::RecordFolder(KELVANE_BUILD_DATA));
+    GameWindow window(KELVANE_BUILD_DATA, nullptr, nullptr, &recorder);
+    window.Start();
+    zarvel::ZarvelEvents& stage = window.Stage().Core().Events();
+    const auto ticks = [&](int n) {
+      for (int i = 0; i < n; ++i)
+        window.Stage().Core().TimerTick();
+    };
+    ticks(3);
+    QTest::mouseClick(window.WidgetOf("Check1"), Qt::LeftButton);
+    QTest::mouseClick(window.WidgetOf("Option5"), Qt::LeftButton);
+    static_cast<QAbstractSlider*>(window.WidgetOf("Slider1"))
+        ->triggerAction(QAbstractSlider::SliderPageStepSub);
+    ticks(2);
+    QTest::mouseClick(window.WidgetOf("Command3"), Qt::LeftButton);
+    ticks(20);
+    stage.MouseMove(0, 0, 139, 53);
+    ticks(1);
+    stage.MouseDown(zarvel::kLeftButton, 0, 139, 53);
+    stage.MouseUp(zarvel::kLeftButton, 0, 139, 53);
+    ticks(5);
+    QTimer::singleShot(0, [&] {
+      ticks(4);
+      if (QWidget* help = QApplication::activeModalWidget()) QTest::keyClick(help, Qt::Key_Space);
+    });
+    QTest::mouseClick(window.WidgetOf("Command12"), Qt::LeftButton);
+    QLineEdit* edit = window.WidgetOf("Combo1")->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "#x");
+    ticks(3);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    ticks(3);
+    window.close();
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string recording(std::istreambuf_iterator<char>(in), {});
+  for (const char* line : {" click Check1\n", " set Slider1 45\n", " mouse down left 139 53\n",
+                           " help open\n", " help closed\n", " type-escaped Combo1 \\x23\n",
+                           " select Combo1 ", " key 27 down\n", " end score "})
+    EXPECT_NE(recording.find(line), std::string::npos) << line << " in\n" << recording;
+
+  HeadlessOptions options;
+  options.dataDir = KELVANE_BUILD_DATA;
+  options.replayFile = file;
+  options.quiet = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunHeadless(options, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "") << "the replay came to the recorded end";
 }
 
 // Answers every message box that opens while it lives, keeping the texts in the order shown.

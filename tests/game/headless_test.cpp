@@ -184,6 +184,9 @@ TEST(Options, EachWayOfRunningTakesItsOwnOptions) {
       {{"--no-settings"}, true, "--no-settings"},
       {{"--replay", "game.txt", "--script", "s.txt"}, true, "--replay"},
       {{"--replay", "game.txt", "--frame-clock"}, false, "--replay"},
+      {{"--replay", "game.txt", "--dump", "d.json", "--ticks", "5", "--quiet"}, false, ""},
+      {{"--replay", "game.txt", "--seed", "3"}, true, "--replay"},
+      {{"--replay", "game.txt", "--seed", "3"}, false, "--replay"},
   };
   for (const Case& c : cases) {
     HeadlessOptions o;

@@ -83,7 +83,9 @@ TEST_F(KeptSettingsInGame, PutBackThroughTheGamesActionsTheyReadBackTheSame) {
   }
   for (const KeptSetting& setting : KeptSettings()) {
     const auto it = kept.find(setting.key);
-    if (it != kept.end()) EXPECT_EQ(ValueOf(setting, run.Form()), it->second) << setting.key;
+    if (it != kept.end()) {
+      EXPECT_EQ(ValueOf(setting, run.Form()), it->second) << setting.key;
+    }
   }
   EXPECT_EQ(std::count(acted.begin(), acted.end(), "Check3"), 0) << "already ticked";
   EXPECT_EQ(run.GetGame().speed, 20) << "the game took the speed as set by hand";

@@ -134,3 +134,7 @@ script_file() {  # script_file NAME: standard input kept as a script named NAME;
   cat >"$work/$1.txt"
   echo "$work/$1.txt"
 }
+# The help window, once it is open (up to 10 s), in either language: its title is the game's and
+# the version's, then "Help" or ヘルプ. (xdotool's patterns read a title as bytes: a pattern with
+# Japanese in it matches in a Japanese locale only.)
+help_window() { timeout 10 xdotool search --sync --onlyvisible --name '^Kelvane.' | head -n 1; }

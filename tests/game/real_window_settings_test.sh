@@ -108,8 +108,7 @@ end_game
 grep -qx "language=ja" "$settings" || fail "Ctrl+L was not saved: $(cat "$settings")"
 LANG=en_US.UTF-8 start_game
 click 46 137                  # the help button: the help's title is in the window's language
-# (xdotool's patterns read the title as bytes: the title is matched here instead.)
-help=$(timeout 10 xdotool search --sync --onlyvisible --name 'Kelvane.' | head -n 1)
+help=$(help_window)
 [[ -n $help ]] || fail "the help did not open"
 [[ $(xdotool getwindowname "$help") == *ヘルプ ]] ||
   fail "the next start is not in Japanese: its help is $(xdotool getwindowname "$help")"

@@ -91,7 +91,7 @@ done
 # The help button opens the help over the game; moved aside, it shows a world standing still,
 # and a click on it closes it.
 click 46 137
-help=$(timeout 10 xdotool search --sync --onlyvisible --name 'ヘルプ|Help$' | head -n 1)
+help=$(help_window)
 [[ -n $help ]] || fail "the help window did not open"
 xdotool windowmove "$help" 1000 0
 sleep 0.5
@@ -100,7 +100,7 @@ sleep 0.5
 [[ $(stage_sum) == "$before" ]] || fail "the world went on while the help was shown"
 xdotool mousemove --window "$help" 100 100 click 1
 sleep 0.5
-xdotool search --onlyvisible --name 'ヘルプ|Help$' >/dev/null && fail "a click did not close the help"
+xdotool search --onlyvisible --name '^Kelvane.' >/dev/null && fail "a click did not close the help"
 
 # At the slider's slowest, one frame a second.
 slowest_speed
