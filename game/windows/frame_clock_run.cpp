@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <chrono>
 #include <optional>
@@ -67,15 +68,19 @@ class InputBlocker : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+        // The window's own keys of the view (full screen, a picture, the scale, the language)
+        // still work: their shortcuts take the press before any control sees it.
+        if (ViewKey(*static_cast<QKeyEvent*>(event))) break;
+        [[fallthrough]];
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove:
       case QEvent::Wheel:
-      case QEvent::KeyPress:
       case QEvent::KeyRelease:
       case QEvent::ContextMenu:
-      case QEvent::ShortcutOverride:
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == &m_window)
           return true;
         break;
@@ -86,6 +91,14 @@ class InputBlocker : public QObject {
   }
 
  private:
+  static bool ViewKey(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_F11 || key.key() == Qt::Key_F12) return true;
+    if (!(key.modifiers() & Qt::ControlModifier)) return false;
+    for (const int viewKey : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus, Qt::Key_0, Qt::Key_L})
+      if (key.key() == viewKey) return true;
+    return false;
+  }
+
   QWidget& m_window;
 };
 

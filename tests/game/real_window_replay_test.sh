@@ -144,6 +144,13 @@ grep -q ' help closed' "$killed" || fail "the killed game's recording has no hel
 replay_headless "$killed" "$work/killed.json"
 rm -f "$work/dump.json"
 start_game --replay "$killed" --quiet --dump "$work/dump.json"
+# The window's own keys of the view still work: Ctrl and + scales the window watching the replay.
+xdotool mousemove --window "$window" 500 20 click 1 key ctrl+plus
+sleep 0.5
+[[ $(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }') == 1280x864 ]] ||
+  fail "Ctrl and + did not scale the window of the replay"
+xdotool key ctrl+0
+sleep 0.5
 await_dump || fail "the replay in the window wrote no dump: $(cat "$work/game.log")"
 click 978 137  # END, with the real pointer
 [[ -n $(xdotool search --onlyvisible --name '^Kelvane$' 2>/dev/null) ]] ||
