@@ -138,3 +138,34 @@ script_file() {  # script_file NAME: standard input kept as a script named NAME;
 # the version's, then "Help" or ヘルプ. (xdotool's patterns read a title as bytes: a pattern with
 # Japanese in it matches in a Japanese locale only.)
 help_window() { timeout 10 xdotool search --sync --onlyvisible --name '^Kelvane.' | head -n 1; }
+# Where to press to grab child 1 of a paused game's dump once Esc has resumed it: the tick that
+# resumes it moves the child a step, and brings the hand's hot spot onto its body.
+grab_point() {  # grab_point DUMP: "X Y" in stage pixels
+  local x y scale vx vy
+  read -r x y scale vx vy < <(child_one "$1")
+  awk -v x="$x" -v y="$y" -v s="$scale" -v vx="$vx" -v vy="$vy" \
+    'BEGIN { printf "%d %d\n", x + 1.25 * vx + 0.2 * s + 3, y + 1.25 * vy + 0.4 * s - 2 }'
+}
+# Esc resumes the paused game; the hand grabs the child at stage pixel X Y and drops it 80 pixels
+# to the right.
+resume_grab_and_drop() {  # resume_grab_and_drop X Y
+  stage_point "$1" "$2"
+  xdotool key Escape
+  pause_button_is orange || fail "Esc did not resume the game"
+  xdotool click 1
+  stage_point $(($1 + 40)) "$2"
+  stage_point $(($1 + 80)) "$2"
+  sleep 1.3
+  xdotool click 1
+}
+# A left ladder taken from its button, on a rail of the top ladder of the stack, and laid on the
+# field across the river.
+lay_a_left_ladder() {
+  stage_point 198 44
+  sleep 1.5
+  xdotool click 1
+  stage_point 300 300
+  stage_point 420 400
+  sleep 2.5
+  xdotool click 1
+}

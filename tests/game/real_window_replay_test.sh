@@ -44,26 +44,10 @@ sleep 1.5
 replay_headless "$(newest_replay)" "$work/paused.json"
 [[ $(dump_number "$work/paused.json" childCount) == 1 ]] ||
   fail "the recording so far replays to a game of $(dump_number "$work/paused.json" childCount) children"
-read -r x y scale vx vy < <(child_one "$work/paused.json")
-read -r grab_x grab_y < <(awk -v x="$x" -v y="$y" -v s="$scale" -v vx="$vx" -v vy="$vy" \
-  'BEGIN { printf "%d %d\n", x + 1.25 * vx + 0.2 * s + 3, y + 1.25 * vy + 0.4 * s - 2 }')
+read -r grab_x grab_y < <(grab_point "$work/paused.json")
 # Esc resumes; the hand grabs the child and drops it 80 pixels to the right.
-stage_point "$grab_x" "$grab_y"
-xdotool key Escape
-pause_button_is orange || fail "Esc did not resume the game"
-xdotool click 1
-stage_point $((grab_x + 40)) "$grab_y"
-stage_point $((grab_x + 80)) "$grab_y"
-sleep 1.3
-xdotool click 1
-# A left ladder taken from its button and laid on the field across the river.
-stage_point 198 44
-sleep 1.5
-xdotool click 1
-stage_point 300 300
-stage_point 420 400
-sleep 2.5
-xdotool click 1
+resume_grab_and_drop "$grab_x" "$grab_y"
+lay_a_left_ladder
 # A helicopter taken from its button and let go over the field.
 stage_point 140 45
 sleep 1.5
@@ -103,7 +87,8 @@ same_number "$(dump_number "$work/replayed.json" score)" "$score" ||
 same_number "$(dump_number "$work/replayed.json" survivors)" "$survivors" ||
   fail "the replay has $(dump_number "$work/replayed.json" survivors) children, the game $survivors"
 grep -q '"stockHand": 1,' "$work/replayed.json" ||
-  fail "the replay grabbed no child; the child stood at $x $y (scale $scale, moving $vx $vy)," \
+  fail "the replay grabbed no child; the child (x y scale vx vy) stood at" \
+    "$(child_one "$work/paused.json"), the pointer aimed at $grab_x $grab_y," \
     "the pointer pressed at: $(grep 'mouse down' "$recorded" | head -n 2 | tr '\n' ' ')"
 grep -q '"stockLadderL": 4,' "$work/replayed.json" || fail "the replay took no left ladder"
 grep -q '"stockHeli": 4,' "$work/replayed.json" || fail "the replay took no helicopter"

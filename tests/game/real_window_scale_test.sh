@@ -33,9 +33,7 @@ window_size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2
 
 "$kelvane" --headless --seed 3 --quiet --ticks 20 --script "$scripts/one_child_paused.txt" \
   --dump "$work/paused.json" || fail "the headless run of the paused game failed"
-read -r x y size vx vy < <(child_one "$work/paused.json")
-read -r grab_x grab_y < <(awk -v x="$x" -v y="$y" -v s="$size" -v vx="$vx" -v vy="$vy" \
-  'BEGIN { printf "%d %d\n", x + 1.25 * vx + 0.2 * s + 3, y + 1.25 * vy + 0.4 * s - 2 }')
+read -r grab_x grab_y < <(grab_point "$work/paused.json")
 
 start_game --frame-clock --seed 3 --quiet --ticks 26 --hold --script \
   "$scripts/one_child_paused.txt" --stage "$work/stage.bmp" --dump "$work/dump.json"

@@ -179,30 +179,13 @@ held_stage_matches "a quake" 60 "$(printf '0 click Check2\n10 click Check2\n' | 
 # drops it.
 "$kelvane" --headless --seed 3 --quiet --ticks 20 --script "$scripts/one_child_paused.txt" \
   --dump "$work/paused.json" || fail "the headless run of the paused game failed"
-read -r x y scale vx vy < <(child_one "$work/paused.json")
-read -r grab_x grab_y < <(awk -v x="$x" -v y="$y" -v s="$scale" -v vx="$vx" -v vy="$vy" \
-  'BEGIN { printf "%d %d\n", x + 1.25 * vx + 0.2 * s + 3, y + 1.25 * vy + 0.4 * s - 2 }')
+read -r grab_x grab_y < <(grab_point "$work/paused.json")
 rm -f "$work/dump.json"
 start_game --frame-clock --seed 3 --quiet --script "$scripts/one_child_paused.txt" \
   --dump "$work/dump.json"
 pause_button_is green || fail "the script did not pause the game"
-stage_point "$grab_x" "$grab_y"
-xdotool key Escape
-pause_button_is orange || fail "Esc did not resume the game"
-xdotool click 1
-stage_point $((grab_x + 40)) "$grab_y"
-stage_point $((grab_x + 80)) "$grab_y"
-sleep 1.3
-xdotool click 1
-# A left ladder taken from its button, on a rail of the top ladder of the stack, and laid on the
-# field across the river.
-stage_point 198 44
-sleep 1.5
-xdotool click 1
-stage_point 300 300
-stage_point 420 400
-sleep 2.5
-xdotool click 1
+resume_grab_and_drop "$grab_x" "$grab_y"
+lay_a_left_ladder
 # A flag taken from its button and carried over the ground left of the river, where it is
 # planted: the child is bound to it while it is held, and walks to it.
 stage_point 90 50
