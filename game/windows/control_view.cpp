@@ -1,5 +1,6 @@
 #include "game/windows/control_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QFontInfo>
@@ -277,6 +278,13 @@ void ControlView::MirrorKind() {
       const QSignalBlocker editBlocker(combo->edit), listBlocker(combo->list);
       combo->edit->ShowModel(c, Shown(c.Text()));
       combo->setStyleSheet(ColourStyle("QLineEdit, QListWidget", c, true));
+      // The list keeps the face it has always been drawn in, at the window's scale.
+      QFont listFont = QApplication::font(combo->list);
+      if (listFont.pixelSize() > 0)
+        listFont.setPixelSize(static_cast<int>(std::lround(listFont.pixelSize() * m_scale)));
+      else
+        listFont.setPointSizeF(listFont.pointSizeF() * m_scale);
+      if (combo->list->font() != listFont) combo->list->setFont(listFont);
       QStringList entries;
       for (const std::string& entry : c.list.get())
         entries << Shown(entry);

@@ -75,6 +75,47 @@ TEST_F(Window, HasAWidgetForEveryControlAtItsPlace) {
   EXPECT_EQ(window.WidgetOf("Zarvel1"), &window.Stage());
 }
 
+// At each scale every control takes its place and face grown by it, edge by edge, and the lists
+// keep every row whole; back at 100 % the window is as it was.
+TEST_F(Window, AtAScaleEveryControlAndItsFaceGrow) {
+  window.show();  // a hidden list lays out its rows only once shown
+  const auto listRowsFit = [&] {
+    QCoreApplication::processEvents();
+    for (const auto& [name, rows] : {std::pair{"Combo2", 10}, std::pair{"Combo1", 3}}) {
+      auto* list = window.WidgetOf(name)->findChild<QListWidget*>();
+      for (int i = 0; i < rows; ++i)
+        if (!list->viewport()->rect().contains(list->visualItemRect(list->item(i)))) return false;
+    }
+    return true;
+  };
+  const int listPixels =
+      QFontInfo(window.WidgetOf("Combo2")->findChild<QListWidget*>()->font()).pixelSize();
+  for (const int percent : {150, 200, 300, 100}) {
+    SCOPED_TRACE(std::to_string(percent) + " %");
+    window.SetScalePercent(percent);
+    const double scale = percent / 100.0;
+    EXPECT_EQ(window.ScalePercent(), percent);
+    EXPECT_EQ(window.size(), ScaledRect(0, 0, 1024, 691, scale).size());
+    for (const Control* c : form.All()) {
+      const QWidget* widget = window.WidgetOf(c->name);
+      EXPECT_EQ(widget->geometry(), ScaledRect(c->left, c->top, c->width, c->height, scale))
+          << c->name;
+      if (c->kind == ControlKind::Label || c->kind == ControlKind::Button)
+        EXPECT_EQ(widget->font().pixelSize(), static_cast<int>(c->fontSize * 96 / 72 * scale + 0.5))
+            << c->name;
+    }
+    EXPECT_EQ(window.Stage().StageSize(), QSize(form.Zarvel1.width, form.Zarvel1.height));
+    EXPECT_NEAR(QFontInfo(window.WidgetOf("Combo2")->findChild<QListWidget*>()->font()).pixelSize(),
+                listPixels * scale, 1.0)
+        << "the top-10 list's face";
+    EXPECT_TRUE(listRowsFit());
+  }
+  window.SetScalePercent(90);
+  EXPECT_EQ(window.ScalePercent(), 100) << "no smaller than 100 %";
+  window.SetScalePercent(310);
+  EXPECT_EQ(window.ScalePercent(), 300) << "no larger than 300 %";
+}
+
 TEST_F(Window, MirrorsOnlyTheControlsThatChanged) {
   window.Stage().Core().TimerTick();  // the first fills the panel in
   const uint64_t before = window.WidgetsMirrored();
