@@ -100,9 +100,10 @@ TEST_F(Window, AtAScaleEveryControlAndItsFaceGrow) {
       const QWidget* widget = window.WidgetOf(c->name);
       EXPECT_EQ(widget->geometry(), ScaledRect(c->left, c->top, c->width, c->height, scale))
           << c->name;
-      if (c->kind == ControlKind::Label || c->kind == ControlKind::Button)
+      if (c->kind == ControlKind::Label || c->kind == ControlKind::Button) {
         EXPECT_EQ(widget->font().pixelSize(), static_cast<int>(c->fontSize * 96 / 72 * scale + 0.5))
             << c->name;
+      }
     }
     EXPECT_EQ(window.Stage().StageSize(), QSize(form.Zarvel1.width, form.Zarvel1.height));
     EXPECT_NEAR(QFontInfo(window.WidgetOf("Combo2")->findChild<QListWidget*>()->font()).pixelSize(),
