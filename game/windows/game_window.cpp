@@ -381,7 +381,6 @@ void GameWindow::SetScalePercent(int percent) {
 void GameWindow::Zoom(int steps) {
   if (m_fullScreen) {
     ShowScale(steps == 0 ? kMinScale : std::min(m_shownScale + steps * kScaleStep, FittingScale()));
-    PlaceContent();
     return;
   }
   SetScalePercent(steps == 0 ? kMinScale : m_windowScale + steps * kScaleStep);
@@ -401,10 +400,9 @@ void GameWindow::SetFullScreen(bool on) {
   } else {
     showNormal();
     ShowScale(m_windowScale);
-    PlaceContent();
-    move(m_normalPlace);
   }
-  PlaceContent();
+  PlaceContent();  // also when the scale stayed as it was
+  if (!on) move(m_normalPlace);
   if (m_viewChanged) m_viewChanged();
 }
 

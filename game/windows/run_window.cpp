@@ -86,9 +86,8 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
       window->onLanguageChanged = [&](const std::string& language) {
         settings->SaveLanguage(language);
       };
-    }
-    // After start-up, as if set by hand; from then on each change is saved as it is made.
-    if (settings) {
+      // The panel after start-up, as if set by hand; from then on each change is saved as it is
+      // made.
       settings->PutBackPanel(*window, false);
       // The tune and pitch wait for the run under way: the reset that starts a run chooses the
       // first tune again.

@@ -537,46 +537,18 @@ TEST(Splash, ShowsThePictureTheShadowedTitleAndTheVersion) {
   EXPECT_NE(picture.pixelColor(200, 250), QColor(0, 128, 0)) << "the splash picture is shown";
 }
 
-// One game, two faces: on the frame clock the window plays a script through its own entry points
-// and leaves the dump the headless run leaves for the same seed and script.
-TEST(FrameClock, TheWindowAndTheHeadlessRunLeaveTheSameDump) {
+// The dumps a script leaves run headless and on the frame clock, with that seed over that many
+// ticks; both runs must succeed.
+struct TwoDumps {
+  std::string headless, window;
+};
+TwoDumps DumpsHeadlessAndOnTheFrameClock(const std::string& script, uint64_t seed, long ticks) {
   testing_support::TempDir dir;
-  std::ofstream(dir.Path("script.txt")) << "3 click Check1\n10 type Combo2 Taro\n"
-                                           "20 set Slider2 5\n21 click Command2\n"
-                                           "30 mouse down left 100 200\n40 key 37 down\n"
-                                           "41 focus Check2\n42 key 32 up\n43 dblclick Combo1\n"
-                                           "44 click Slider1\n45 key 13 down\n";
+  std::ofstream(dir.Path("script.txt")) << script;
   HeadlessOptions options;
   options.dataDir = KELVANE_BUILD_DATA;
-  options.seed = 5;
-  options.ticks = 60;
-  options.quiet = true;
-  options.scriptFile = dir.Path("script.txt");
-  auto dump = [&](const char* file) {
-    std::ifstream in(dir.Path(file), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  std::ostringstream out, err;
-  options.dumpFile = dir.Path("headless.json");
-  ASSERT_EQ(RunHeadless(options, out, err), 0) << err.str();
-  options.frameClock = true;
-  options.dumpFile = dir.Path("window.json");
-  ASSERT_EQ(RunWindowOnFrameClock(options, out, err), 0) << err.str();
-  EXPECT_FALSE(dump("window.json").empty());
-  EXPECT_EQ(dump("window.json"), dump("headless.json"));
-  EXPECT_NE(dump("window.json").find("\"childCount\": 5"), std::string::npos);
-}
-
-// A frame step in a script on the frame clock steps the paused game as the headless run does,
-// though the script's actions run in a tick's hook.
-TEST(FrameClock, AStepInAScriptStepsThePausedGame) {
-  testing_support::TempDir dir;
-  std::ofstream(dir.Path("script.txt"))
-      << "1 click Command3\n30 click Command5\n35 step\n36 step\n";
-  HeadlessOptions options;
-  options.dataDir = KELVANE_BUILD_DATA;
-  options.seed = 2;
-  options.ticks = 40;
+  options.seed = seed;
+  options.ticks = ticks;
   options.quiet = true;
   options.scriptFile = dir.Path("script.txt");
   const auto dump = [&](const char* file) {
@@ -585,11 +557,34 @@ TEST(FrameClock, AStepInAScriptStepsThePausedGame) {
   };
   std::ostringstream out, err;
   options.dumpFile = dir.Path("headless.json");
-  ASSERT_EQ(RunHeadless(options, out, err), 0) << err.str();
+  EXPECT_EQ(RunHeadless(options, out, err), 0) << err.str();
   options.frameClock = true;
   options.dumpFile = dir.Path("window.json");
-  ASSERT_EQ(RunWindowOnFrameClock(options, out, err), 0) << err.str();
-  EXPECT_EQ(dump("window.json"), dump("headless.json"));
+  EXPECT_EQ(RunWindowOnFrameClock(options, out, err), 0) << err.str();
+  return {dump("headless.json"), dump("window.json")};
+}
+
+// One game, two faces: on the frame clock the window plays a script through its own entry points
+// and leaves the dump the headless run leaves for the same seed and script.
+TEST(FrameClock, TheWindowAndTheHeadlessRunLeaveTheSameDump) {
+  const TwoDumps dumps = DumpsHeadlessAndOnTheFrameClock(
+      "3 click Check1\n10 type Combo2 Taro\n"
+      "20 set Slider2 5\n21 click Command2\n"
+      "30 mouse down left 100 200\n40 key 37 down\n"
+      "41 focus Check2\n42 key 32 up\n43 dblclick Combo1\n"
+      "44 click Slider1\n45 key 13 down\n",
+      5, 60);
+  EXPECT_FALSE(dumps.window.empty());
+  EXPECT_EQ(dumps.window, dumps.headless);
+  EXPECT_NE(dumps.window.find("\"childCount\": 5"), std::string::npos);
+}
+
+// A frame step in a script on the frame clock steps the paused game as the headless run does,
+// though the script's actions run in a tick's hook.
+TEST(FrameClock, AStepInAScriptStepsThePausedGame) {
+  const TwoDumps dumps = DumpsHeadlessAndOnTheFrameClock(
+      "1 click Command3\n30 click Command5\n35 step\n36 step\n", 2, 40);
+  EXPECT_EQ(dumps.window, dumps.headless);
 }
 
 // A game played in the window on the machine's own clock, recorded through every way the user
