@@ -117,10 +117,4 @@ bool HeadlessGame::SaveStage(const std::string& file) {
   return buffer && buffer->Save(file, m_site.get());
 }
 
-std::filesystem::path ProgramFolder() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : self.parent_path();
-}
-
 }  // namespace kelvane

@@ -72,9 +72,6 @@ class HeadlessGame : public ScriptTarget {
   std::unique_ptr<Game> m_game;
 };
 
-// The folder beside the running program.
-std::filesystem::path ProgramFolder();
-
 // The milliseconds of a frame at `fps` frames a second, as the frame clock moves them.
 uint32_t FrameMs(int fps);
 

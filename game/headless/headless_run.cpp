@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "game/core/data_folder.h"
 #include "game/core/picture_check.h"
 #include "game/headless/headless_game.h"
 #include "game/headless/script_run.h"
@@ -126,7 +127,7 @@ std::string OptionsProblem(const HeadlessOptions& options, bool headless) {
 }
 
 std::filesystem::path DataFolder(const HeadlessOptions& options) {
-  return options.dataDir.empty() ? ProgramFolder() : options.dataDir;
+  return options.dataDir.empty() ? ProgramDataFolder() : options.dataDir;
 }
 
 std::string SayPictureFolderProblem(const std::filesystem::path& data, std::ostream& err) {

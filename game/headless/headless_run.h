@@ -11,7 +11,7 @@
 namespace kelvane {
 
 struct HeadlessOptions {
-  std::filesystem::path dataDir;  // holds pic/ and oth/; empty: beside the program
+  std::filesystem::path dataDir;  // holds pic/ and oth/; empty: the program's own
   std::optional<uint64_t> seed;   // none: the clock seeds the random source
   long ticks = 0;
   std::string scriptFile, dumpFile, stageFile;
@@ -33,7 +33,8 @@ struct HeadlessOptions {
 bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& options,
                           std::string& error);
 
-// The folder the game's pictures and records are read from: --data, or the program's own.
+// The folder the game's pictures and records are read from: --data, or the program's own (beside
+// it, else installed).
 std::filesystem::path DataFolder(const HeadlessOptions& options);
 
 // Why the game cannot be played on the pictures of the data folder `data` (there are none),

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "game/core/data_folder.h"
+
 namespace kelvane::records {
 
 namespace fs = std::filesystem;
@@ -39,7 +41,8 @@ bool SeedFolder(const fs::path& from, const fs::path& to, std::string* error) {
 fs::path RecordFolder(const fs::path& dataDir, std::string* problem) {
   const fs::path delivered = DeliveredFolder(dataDir);
   std::error_code ec;
-  if (!fs::is_directory(delivered, ec) || access(delivered.c_str(), W_OK) == 0) return delivered;
+  if (!fs::is_directory(delivered, ec)) return delivered;
+  if (!IsInstalledDataFolder(dataDir) && access(delivered.c_str(), W_OK) == 0) return delivered;
   const fs::path user = UserFolder();
   if (user.empty()) {
     if (problem) *problem = "there is no folder for the player's records: HOME is not set";

@@ -1,7 +1,9 @@
 // Where the record files live: in the data folder's oth/ beside the pictures' pic/ when the game
 // may write there (a run from the build tree, a portable copy), else in the player's own data
 // folder, $XDG_DATA_HOME/kelvane (~/.local/share/kelvane by default), which is given the
-// delivered files the first time it is used.
+// delivered files the first time it is used. An installed game's data folder is shared by every
+// user of the machine: its records are always the player's own, even where the installation is
+// writable (a prefix in the player's home).
 #pragma once
 
 #include <filesystem>
