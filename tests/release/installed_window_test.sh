@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The installed game started as the desktop's menu starts it: the command of its desktop entry's
+# Exec line, run from the player's home on a virtual X server, with the installation's bin/ on
+# the PATH. Its window, titled Kelvane, comes up and plays the demo on the installed pictures.
+#
+#   installed_window_test.sh BUILD_DIR
+set -uo pipefail
+build=$1
+kelvane=
+# shellcheck source=../game/real_window_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../game/real_window_lib.sh"
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
+  fail "the install failed: $(tail "$work/install.log")"
+entry=$prefix/share/applications/kelvane.desktop
+[[ -f $entry ]] || fail "no desktop entry was installed"
+
+# The Exec line's words, without the field codes the desktop would fill in (%f, %U, ...).
+read -ra command <<<"$(sed -n 's/^Exec=//p' "$entry" | head -n 1)"
+words=()
+for word in "${command[@]}"; do [[ $word == %? ]] || words+=("$word"); done
+[[ ${#words[@]} -ge 1 ]] || fail "the desktop entry has no Exec line"
+export PATH="$prefix/bin:$PATH"
+kelvane=$(command -v "${words[0]}") || fail "${words[0]} of the Exec line is not on the PATH"
+[[ $kelvane == "$prefix/bin/"* ]] || fail "the Exec line runs $kelvane, not the installed game"
+
+# A desktop session's runtime folder, which Qt asks for.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$work/home"
+cd "$work/home" || fail "no home"
+start_game "${words[@]:1}"
+read -r changes _ < <(stage_changes)
+[[ $changes -gt 0 ]] || fail "the installed game's stage stood still: $(cat "$work/game.log")"
+[[ -s $work/game.log ]] && fail "the installed game complained: $(cat "$work/game.log")"
+[[ -z $(ls -A "$work/home") ]] || fail "the game wrote into the folder it was started from"
+echo "the desktop entry's command opened the window Kelvane, whose demo played ($changes changes)"
