@@ -1,15 +1,18 @@
 // kelvane-assets: makes the game's pictures, sounds and default record files from code.
 //
-//   kelvane-assets OUTDIR [--sounds DIR] [--contact-sheet FILE.bmp]
+//   kelvane-assets OUTDIR [--sounds DIR] [--contact-sheet FILE.bmp] [--icons DIR]
 //
 // writes OUTDIR/pic/*.gif, OUTDIR/ui/*.gif and OUTDIR/oth/*.mbr; on request the fourteen sounds
-// DIR/101.wav .. DIR/114.wav, and one BMP that shows every picture with its frames numbered.
+// DIR/101.wav .. DIR/114.wav, one BMP that shows every picture with its frames numbered, and the
+// program's icon in the icon theme's layout, DIR/hicolor/<N>x<N>/apps/kelvane.png and
+// DIR/hicolor/scalable/apps/kelvane.svg.
 #include <filesystem>
 #include <iostream>
 
 #include "assets/generator/contact_sheet.h"
 #include "assets/generator/contract.h"
 #include "assets/generator/gif_file.h"
+#include "assets/generator/icon.h"
 #include "assets/generator/pictures.h"
 #include "assets/generator/records.h"
 #include "assets/sounds/sounds.h"
@@ -19,7 +22,7 @@ using namespace kelvane::assets;
 using kelvane::assets::WriteSounds;
 
 int main(int argc, char** argv) {
-  std::string soundsDir, sheetPath;
+  std::string soundsDir, sheetPath, iconDir;
   bool usage = argc < 2;
   for (int i = 2; i + 1 < argc && !usage; i += 2) {
     const std::string option = argv[i];
@@ -27,11 +30,14 @@ int main(int argc, char** argv) {
       soundsDir = argv[i + 1];
     else if (option == "--contact-sheet")
       sheetPath = argv[i + 1];
+    else if (option == "--icons")
+      iconDir = argv[i + 1];
     else
       usage = true;
   }
   if (usage || argc % 2 != 0) {
-    std::cerr << "usage: kelvane-assets OUTDIR [--sounds DIR] [--contact-sheet FILE.bmp]\n";
+    std::cerr << "usage: kelvane-assets OUTDIR [--sounds DIR] [--contact-sheet FILE.bmp] "
+                 "[--icons DIR]\n";
     return 2;
   }
   const fs::path out = argv[1];
@@ -57,6 +63,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!sheetPath.empty() && !WriteContactSheet(sheetPath, &error)) {
+    std::cerr << "kelvane-assets: " << error << '\n';
+    return 1;
+  }
+  if (!iconDir.empty() && !WriteIcons(iconDir, &error)) {
     std::cerr << "kelvane-assets: " << error << '\n';
     return 1;
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed game started as the desktop's menu starts it: the command of its desktop entry's
 # Exec line, run from the player's home on a virtual X server, with the installation's bin/ on
-# the PATH. Its window, titled Kelvane, comes up and plays the demo on the installed pictures.
+# the PATH. Its window, titled Kelvane, comes up and plays the demo on the installed pictures; the
+# entry's icon is installed at every size.
 #
 #   installed_window_test.sh BUILD_DIR
 set -uo pipefail
@@ -15,6 +16,12 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
   fail "the install failed: $(tail "$work/install.log")"
 entry=$prefix/share/applications/kelvane.desktop
 [[ -f $entry ]] || fail "no desktop entry was installed"
+
+# The entry's icon, in every size of the icon theme the game is drawn at.
+icon=$(sed -n 's/^Icon=//p' "$entry")
+for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
+  [[ -f $prefix/share/icons/hicolor/$size/apps/$icon.png ]] || fail "no $size icon named $icon"
+done
 
 # The Exec line's words, without the field codes the desktop would fill in (%f, %U, ...).
 read -ra command <<<"$(sed -n 's/^Exec=//p' "$entry" | head -n 1)"
