@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdlib>
@@ -39,6 +40,10 @@ int RunWindow(int argc, char** argv, const HeadlessOptions& options) {
     return 2;
   }
   QApplication app(argc, argv);
+  // The desktop links the windows to the menu's entry by its name, and shows the icon installed
+  // beside it in the icon theme (none in a build tree, where the window manager's own is shown).
+  QGuiApplication::setDesktopFileName(QStringLiteral("kelvane"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kelvane")));
   // The player's settings, unless the game is to start on its defaults and keep none; the frame
   // clock's runs and replays are repeatable and keep none either.
   std::unique_ptr<SettingsFile> settings;
