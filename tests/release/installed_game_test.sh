@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game installed from the build tree into a prefix of its own and moved, with the stage's libraries,
 # their headers and CMake package: the installed game plays as the build tree's does (see
-# installed_game_lib.sh), and a host program built against the installed package alone embeds the
-# stage.
+# installed_game_lib.sh), and host programs built against the installed package alone embed the
+# stage, without a window and in its widget.
 #
 #   installed_game_test.sh BUILD_DIR BUILT_KELVANE SCRIPTS CONSUMER_SOURCE CXX_FLAGS
 # CXX_FLAGS are the build's, which a host program of its libraries is built with too (a build
@@ -33,4 +33,10 @@ cmake --build "$work/consumer" >>"$work/consumer.log" 2>&1 ||
   fail "the host program did not build: $(tail -30 "$work/consumer.log")"
 "$work/consumer/stage_host" "$prefix/share/kelvane/pic" ||
   fail "the host program did not run on the installed libraries"
+if [[ -x $work/consumer/widget_host ]]; then
+  QT_QPA_PLATFORM=offscreen "$work/consumer/widget_host" "$prefix/share/kelvane/pic" ||
+    fail "the host program did not show the installed widget"
+elif [[ -f $prefix/lib/libzarvel.so.1 ]]; then
+  fail "the installed package does not give the widget it was built with"
+fi
 echo "installed into $prefix and played as the build tree's game"
