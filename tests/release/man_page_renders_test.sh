@@ -3,6 +3,9 @@
 # through man as a user's `man -l` runs it.
 set -uo pipefail
 page=$1
+# The page is plain ASCII: render it in the locale every system has, so that a locale missing on
+# the machine is not taken for a fault of the page.
+export LC_ALL=C.UTF-8
 failed=0
 
 warnings=$(groff -ww -z -man "$page" 2>&1)
