@@ -29,7 +29,7 @@ for wanted in ./usr/bin/kelvane ./usr/lib/libzarvel_core.so.1 ./usr/lib/libzarve
   ./usr/share/kelvane/translations/kelvane_en.qm ./usr/share/applications/kelvane.desktop \
   ./usr/share/doc/kelvane/LICENSE ./usr/include/zarvel/stage/control/control_core.h \
   ./usr/lib/cmake/Zarvel/ZarvelConfig.cmake ./usr/share/icons/hicolor/48x48/apps/kelvane.png \
-  ./usr/share/icons/hicolor/scalable/apps/kelvane.svg \
+  ./usr/share/icons/hicolor/scalable/apps/kelvane.svg ./usr/share/man/man6/kelvane.6.gz \
   ./usr/share/metainfo/io.github.kelvane.Kelvane.metainfo.xml; do
   grep -qxF "$wanted" "$work/contents" || fail "the package lacks $wanted"
 done
