@@ -6,12 +6,6 @@
 #   debian_package_test.sh BUILD_DIR BUILT_KELVANE SCRIPTS
 set -uo pipefail
 build=$1 built=$2 scripts=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
 # shellcheck source=installed_game_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/installed_game_lib.sh"
 

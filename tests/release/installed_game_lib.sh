@@ -1,11 +1,18 @@
 # What an installed game must do, wherever it was installed from: started from a folder of its
 # own, it finds its data, plays a kept whole game to the dump the build tree's program gives, and
 # saves the record of that game in the player's data folder, leaving its installation untouched.
-# Sourced by a test after it has made `work` (a folder removed at the end) and defined `fail`.
+# Sourced by a test: it gives the test a work folder, `work`, removed at the end, and `fail`.
 #
 #   check_installed_game ROOT PROGRAM BUILT_PROGRAM SCRIPTS
 # ROOT is the installation's folder, which must not change; PROGRAM the installed game;
 # BUILT_PROGRAM the build tree's; SCRIPTS the folder of the kept game scripts.
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
 
 # Every file of a folder with its size, time and mode, to see that nothing in it changed.
 listing() {

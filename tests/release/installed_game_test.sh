@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The game installed from the build tree into a prefix of its own and moved, with the stage's libraries,
-# their headers and CMake package: the installed game plays as the build tree's does (see
+# The game installed from the build tree into a prefix of its own and moved, with the stage's
+# libraries, their headers and CMake package: the installed game plays as the build tree's does (see
 # installed_game_lib.sh), and host programs built against the installed package alone embed the
 # stage, without a window and in its widget.
 #
@@ -9,12 +9,6 @@
 # under sanitizers has libraries that need their runtimes).
 set -uo pipefail
 build=$1 built=$2 scripts=$3 consumer=$4 flags=$5
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
 # shellcheck source=installed_game_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/installed_game_lib.sh"
 
