@@ -26,7 +26,7 @@ bool NoSprite(double index) {
 
 }  // namespace
 
-Variant StageCalls::Call(int32_t dispid, Access access, const std::vector<Variant>& args) {
+Variant StageCalls::Call(int32_t dispid, Access access, Args args) {
   Variant result;
   const zarvel::DispStatus status = m_stage.Invoke(dispid, access, args, &result);
   if (status != zarvel::DispStatus::Ok)
@@ -34,11 +34,11 @@ Variant StageCalls::Call(int32_t dispid, Access access, const std::vector<Varian
   return result;
 }
 
-bool StageCalls::Bool(int32_t dispid, const std::vector<Variant>& args) {
+bool StageCalls::Bool(int32_t dispid, Args args) {
   return Call(dispid, Access::Method, args).boolValue;
 }
 
-Integer StageCalls::Int(int32_t dispid, const std::vector<Variant>& args) {
+Integer StageCalls::Int(int32_t dispid, Args args) {
   return static_cast<Integer>(Call(dispid, Access::Method, args).intValue);
 }
 

@@ -6,6 +6,7 @@
 // the stage.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "game/state/types.h"
@@ -42,10 +43,11 @@ class StageCalls {
   Integer Height();
 
  private:
-  zarvel::Variant Call(int32_t dispid, zarvel::Access access,
-                       const std::vector<zarvel::Variant>& args);
-  bool Bool(int32_t dispid, const std::vector<zarvel::Variant>& args);
-  Integer Int(int32_t dispid, const std::vector<zarvel::Variant>& args);
+  // The arguments are written out in each call and live on the stack for it.
+  using Args = std::initializer_list<zarvel::Variant>;
+  zarvel::Variant Call(int32_t dispid, zarvel::Access access, Args args);
+  bool Bool(int32_t dispid, Args args);
+  Integer Int(int32_t dispid, Args args);
 
   zarvel::DispatchTarget& m_stage;
 };

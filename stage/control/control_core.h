@@ -23,8 +23,9 @@ class ControlCore : public DispatchTarget {
   ControlCore& operator=(const ControlCore&) = delete;
 
   // A call through the dispatch interface.
-  DispStatus Invoke(int32_t dispid, Access access, const std::vector<Variant>& args,
-                    Variant* result = nullptr, int* argError = nullptr) override {
+  using DispatchTarget::Invoke;
+  DispStatus Invoke(int32_t dispid, Access access, Arguments args, Variant* result = nullptr,
+                    int* argError = nullptr) override {
     return zarvel::Invoke(*this, dispid, access, args, result, argError);
   }
 

@@ -152,13 +152,22 @@ const MemberInfo* FindMember(std::string_view name) {
 }
 
 const MemberInfo* FindMember(int32_t id) {
-  for (const MemberInfo& m : Members())
-    if (m.dispid == id) return &m;
-  return nullptr;
+  // The stage's own members are numbered 1 to 21: a table by number; the About box has the
+  // standard number of its kind, far from them.
+  constexpr int32_t kLastNumbered = dispid::kZOrderSprite;
+  static const auto byNumber = [] {
+    std::array<const MemberInfo*, kLastNumbered + 1> table{};
+    for (const MemberInfo& m : Members())
+      if (m.dispid >= 0 && m.dispid <= kLastNumbered) table[m.dispid] = &m;
+    return table;
+  }();
+  static const MemberInfo* const aboutBox = FindMember("AboutBox");
+  if (id >= 0 && id <= kLastNumbered) return byNumber[id];
+  return id == dispid::kAboutBox ? aboutBox : nullptr;
 }
 
-DispStatus Invoke(ControlCore& control, int32_t id, Access access, const std::vector<Variant>& args,
-                  Variant* result, int* argError) {
+DispStatus Invoke(ControlCore& control, int32_t id, Access access, Arguments args, Variant* result,
+                  int* argError) {
   const MemberInfo* member = FindMember(id);
   if (!member) return DispStatus::MemberNotFound;
   if ((member->kind == MemberKind::Method) != (access == Access::Method))
@@ -169,16 +178,10 @@ DispStatus Invoke(ControlCore& control, int32_t id, Access access, const std::ve
     return access == Access::PropertyPut ? member->type : member->params[k].type;
   };
   const size_t paramCount = access == Access::PropertyPut ? 1 : member->params.size();
-  if (args.size() != paramCount) return DispStatus::BadParamCount;
-  // The arguments as the member takes them, on the stack for the stage's own members (four at
-  // most).
-  std::array<Variant, 4> onStack;
-  std::vector<Variant> onHeap;
-  std::span<Variant> typed(onStack.data(), args.size());
-  if (args.size() > onStack.size()) {
-    onHeap.resize(args.size());
-    typed = onHeap;
-  }
+  if (args.size() != paramCount || paramCount > kMaxParams) return DispStatus::BadParamCount;
+  // The arguments as the member takes them, on the stack.
+  std::array<Variant, kMaxParams> converted;
+  const std::span<Variant> typed(converted.data(), args.size());
   for (size_t k = 0; k < args.size(); ++k) {
     const DispStatus status = Coerce(args[k], paramType(k), typed[k]);
     if (status != DispStatus::Ok) {
@@ -198,7 +201,7 @@ DispStatus Invoke(ControlCore& control, int32_t id, Access access, const std::ve
       PutProperty(control.GetStage(), id, typed[0]);
       break;
   }
-  if (result) *result = value;
+  if (result) *result = std::move(value);
   return DispStatus::Ok;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,13 @@ struct MemberInfo {
 
 // How a member is reached.
 enum class Access { Method, PropertyGet, PropertyPut };
+
+// The arguments of a call, in order: a view of the caller's values, which the call reads in place
+// and neither copies nor keeps. A frame tick makes thousands of calls; none allocates.
+using Arguments = std::span<const Variant>;
+
+// The most parameters a member takes.
+inline constexpr size_t kMaxParams = 4;
 
 namespace dispid {
 inline constexpr int32_t kAutoSize = 1;
@@ -60,7 +69,7 @@ bool SameName(std::string_view a, std::string_view b);
 
 // Every member, in the order of the dispatch table: the four properties, then the methods.
 const std::vector<MemberInfo>& Members();
-// By name or by identifier; nullptr when there is none.
+// By name or by identifier (the latter in constant time); nullptr when there is none.
 const MemberInfo* FindMember(std::string_view name);
 const MemberInfo* FindMember(int32_t dispid);
 
@@ -69,14 +78,20 @@ const MemberInfo* FindMember(int32_t dispid);
 class DispatchTarget {
  public:
   virtual ~DispatchTarget() = default;
-  virtual DispStatus Invoke(int32_t dispid, Access access, const std::vector<Variant>& args,
+  virtual DispStatus Invoke(int32_t dispid, Access access, Arguments args,
                             Variant* result = nullptr, int* argError = nullptr) = 0;
+  // The same with the arguments written out in the call, Invoke(id, access, {x, y}): they live
+  // on the caller's stack for the call.
+  DispStatus Invoke(int32_t dispid, Access access, std::initializer_list<Variant> args,
+                    Variant* result = nullptr, int* argError = nullptr) {
+    return Invoke(dispid, access, Arguments(args.begin(), args.size()), result, argError);
+  }
 };
 
 // Calls a member. The arguments are converted to the parameter types first (see Coerce); on a
 // conversion failure argError (when given) receives the argument's position and nothing is
 // called. result receives the member's result (Empty for none).
-DispStatus Invoke(ControlCore& control, int32_t dispid, Access access,
-                  const std::vector<Variant>& args, Variant* result, int* argError = nullptr);
+DispStatus Invoke(ControlCore& control, int32_t dispid, Access access, Arguments args,
+                  Variant* result, int* argError = nullptr);
 
 }  // namespace zarvel

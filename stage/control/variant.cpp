@@ -7,18 +7,33 @@ namespace zarvel {
 
 namespace {
 
+// Makes `out` the value without a string that `type` and the fields give, in place: a call
+// converts every argument, and a number's conversion then builds and frees no string.
+DispStatus SetScalar(Variant& out, VarType type, bool b, int32_t i, double d) {
+  out.type = type;
+  out.boolValue = b;
+  out.intValue = i;
+  out.doubleValue = d;
+  out.stringValue.clear();
+  return DispStatus::Ok;
+}
+
 DispStatus ToInt16(double d, Variant& out) {
   if (!std::isfinite(d)) return DispStatus::Overflow;
   const double r = std::nearbyint(d);  // the default rounding mode: halves to the even neighbour
   if (r < INT16_MIN || r > INT16_MAX) return DispStatus::Overflow;
-  out = Variant::Int16(static_cast<int16_t>(r));
-  return DispStatus::Ok;
+  return SetScalar(out, VarType::Int16, false, static_cast<int16_t>(r), 0.0);
+}
+
+DispStatus ToBool(bool b, Variant& out) {
+  return SetScalar(out, VarType::Bool, b, 0, 0.0);
 }
 
 }  // namespace
 
 DispStatus Coerce(const Variant& v, VarType t, Variant& out) {
   if (v.type == t) {
+    if (t != VarType::String) return SetScalar(out, t, v.boolValue, v.intValue, v.doubleValue);
     out = v;
     return DispStatus::Ok;
   }
@@ -31,14 +46,8 @@ DispStatus Coerce(const Variant& v, VarType t, Variant& out) {
       if (numeric) return ToInt16(v.intValue, out);
       return DispStatus::TypeMismatch;
     case VarType::Bool:
-      if (v.type == VarType::Double) {
-        out = Variant::Bool(v.doubleValue != 0.0);
-        return DispStatus::Ok;
-      }
-      if (numeric) {
-        out = Variant::Bool(v.intValue != 0);
-        return DispStatus::Ok;
-      }
+      if (v.type == VarType::Double) return ToBool(v.doubleValue != 0.0, out);
+      if (numeric) return ToBool(v.intValue != 0, out);
       return DispStatus::TypeMismatch;
     case VarType::String:
       if (v.type == VarType::Empty) return DispStatus::TypeMismatch;

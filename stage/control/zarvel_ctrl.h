@@ -25,7 +25,11 @@ class CZarvelCtrl : public QWidget, private StageSite {
   Stage& GetStage() { return m_core.GetStage(); }
   void SetEvents(ZarvelEvents* sink) { m_core.SetEvents(sink); }
   // A call through the dispatch interface.
-  DispStatus Invoke(int32_t dispid, Access access, const std::vector<Variant>& args,
+  DispStatus Invoke(int32_t dispid, Access access, Arguments args, Variant* result = nullptr,
+                    int* argError = nullptr) {
+    return m_core.Invoke(dispid, access, args, result, argError);
+  }
+  DispStatus Invoke(int32_t dispid, Access access, std::initializer_list<Variant> args,
                     Variant* result = nullptr, int* argError = nullptr) {
     return m_core.Invoke(dispid, access, args, result, argError);
   }

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -165,6 +166,17 @@ TEST(Batch, CallsByIdentifierAnswerLikeCallsByName) {
     }
     EXPECT_EQ(byName, byId) << c.byName;
   }
+}
+
+// The lookup by identifier is a table: each member is found by its own number, which holds the
+// arguments a call gives it, and any other number finds nothing.
+TEST(Dispatch, EveryMemberIsFoundByItsIdentifierAndNoOtherNumberFindsOne) {
+  for (const zarvel::MemberInfo& m : zarvel::Members()) {
+    EXPECT_EQ(zarvel::FindMember(m.dispid), &m) << m.name;
+    EXPECT_LE(m.params.size(), zarvel::kMaxParams) << m.name;
+  }
+  for (int32_t id : {0, -1, 22, 99, -551, -553, INT32_MIN, INT32_MAX})
+    EXPECT_EQ(zarvel::FindMember(id), nullptr) << id;
 }
 
 TEST(Batch, NumbersBecomeParameterTypesAsAHostConvertsThem) {
