@@ -18,6 +18,9 @@ Variant B(bool v) {
   return Variant::Bool(v);
 }
 
+// The stage's sprite numbers are 16-bit; the records cover the numbers a game uses.
+constexpr double kMostSprites = 4096;
+
 // Sprite 0 is no sprite: the index a picture that failed to load leaves. The stage would take it
 // for sprite 1, so a call about it is refused here, as the stage refuses an unknown sprite.
 bool NoSprite(double index) {
@@ -46,26 +49,63 @@ bool StageCalls::UpdateStage() {
   return Bool(id::kUpdateStage, {});
 }
 Integer StageCalls::CreateSprite(const std::string& pic, double w, double h) {
+  Forget();
   return Int(id::kCreateSprite, {S(pic), N(w), N(h)});
 }
 Integer StageCalls::HitTest(double x, double y) {
   return Int(id::kHitTest, {N(x), N(y)});
 }
+StageCalls::Handed* StageCalls::HandedTo(double index) {
+  if (!(index >= 1 && index < kMostSprites) || index != static_cast<int>(index)) return nullptr;
+  const auto k = static_cast<size_t>(index);
+  if (m_handed.size() <= k) m_handed.resize(k + 1);
+  return &m_handed[k];
+}
+
+void StageCalls::Forget() {
+  m_handed.clear();
+  m_tested.clear();
+}
+
 bool StageCalls::MoveSprite(double index, double x, double y, double frame) {
   if (NoSprite(index)) return false;
-  return Bool(id::kMoveSprite, {N(index), N(x), N(y), N(frame)});
+  Handed* handed = HandedTo(index);
+  if (handed && handed->moved && handed->x == x && handed->y == y && handed->frame == frame)
+    return handed->moveResult;
+  const bool result = Bool(id::kMoveSprite, {N(index), N(x), N(y), N(frame)});
+  if (handed) {
+    *handed = {
+        true,       result, x, y, frame, handed->scaled, handed->scaleResult, handed->percent,
+        ++m_changes};
+  }
+  return result;
 }
 bool StageCalls::DeleteSprite(double index) {
   if (NoSprite(index)) return false;
+  Forget();
   return Bool(id::kDeleteSprite, {N(index)});
 }
 Integer StageCalls::CloneSprite(double src, double x, double y) {
   if (NoSprite(src)) return 0;
+  Forget();
   return Int(id::kCloneSprite, {N(src), N(x), N(y)});
 }
 bool StageCalls::CollisionCheck(double index1, double index2, bool accurate) {
   if (NoSprite(index1) || NoSprite(index2)) return false;
-  return Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});
+  const Handed* first = HandedTo(index1);
+  const Handed* second = HandedTo(index2);
+  if (!first || !second || first->change == 0 || second->change == 0)
+    return Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});
+  // Both sprites are as the stage was last told: the answer stands while neither changes.
+  const uint64_t key =
+      static_cast<uint64_t>(index1) << 32 | static_cast<uint64_t>(index2) << 1 | (accurate ? 1 : 0);
+  const auto known = m_tested.find(key);
+  if (known != m_tested.end() && known->second.change1 == first->change &&
+      known->second.change2 == second->change)
+    return known->second.result;
+  const bool result = Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});
+  m_tested[key] = {first->change, second->change, result};
+  return result;
 }
 bool StageCalls::PasteSprite(double index, double x, double y, double frame) {
   if (NoSprite(index)) return false;
@@ -88,17 +128,29 @@ bool StageCalls::MoveBackground(double x, double y) {
 }
 bool StageCalls::ScaleSprite(double index, double percent) {
   if (NoSprite(index)) return false;
-  return Bool(id::kScaleSprite, {N(index), N(percent)});
+  Handed* handed = HandedTo(index);
+  if (handed && handed->scaled && handed->percent == percent) return handed->scaleResult;
+  const bool result = Bool(id::kScaleSprite, {N(index), N(percent)});
+  if (handed) {
+    handed->scaled = true;
+    handed->scaleResult = result;
+    handed->percent = percent;
+    handed->change = ++m_changes;
+  }
+  return result;
 }
 bool StageCalls::LoadBackground(const std::string& name, bool keepSprites) {
+  Forget();
   return Bool(id::kLoadBackground, {S(name), B(keepSprites)});
 }
 bool StageCalls::LoadScrollingBackground(const std::string& name, bool keepSprites, double width,
                                          double height) {
+  Forget();
   return Bool(id::kLoadScrollingBackground, {S(name), B(keepSprites), N(width), N(height)});
 }
 bool StageCalls::ZOrderSprite(double index, double zorder) {
   if (NoSprite(index)) return false;
+  Forget();
   return Bool(id::kZOrderSprite, {N(index), N(zorder)});
 }
 

@@ -4,10 +4,19 @@
 // failure of the statement that made it. A refused stage call is only a result (FALSE or 0), and
 // so is a call about sprite 0, the index of a picture that could not be loaded: it never reaches
 // the stage.
+//
+// The tick hands the stage the same place and scale of a sprite many times over: the helicopters,
+// ropes and flags are drawn once for every child and ladder. The stage keeps what it was last
+// given, so a move or scale that would change nothing is not sent again, and a collision test
+// of two sprites that have not changed since it was last made gives the answer it gave then.
+// Everything that makes, removes or reorders sprites forgets what was handed.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "game/state/types.h"
 #include "stage/control/dispatch.h"
@@ -48,6 +57,27 @@ class StageCalls {
   zarvel::Variant Call(int32_t dispid, zarvel::Access access, Args args);
   bool Bool(int32_t dispid, Args args);
   Integer Int(int32_t dispid, Args args);
+
+  // What the stage was last given for a sprite, and the change it was: the game's own numbers,
+  // before the stage rounds them, so that the same numbers are known to give the same result.
+  struct Handed {
+    bool moved = false, moveResult = false;
+    double x = 0, y = 0, frame = 0;
+    bool scaled = false, scaleResult = false;
+    double percent = 0;
+    uint64_t change = 0;  // the stage's change that last set this sprite; 0: none known
+  };
+  struct Tested {
+    uint64_t change1, change2;
+    bool result;
+  };
+  // The record of a sprite named by a whole number, or nullptr for any other index.
+  Handed* HandedTo(double index);
+  // Forgets every record: the sprites were made, removed or reordered.
+  void Forget();
+  uint64_t m_changes = 0;
+  std::vector<Handed> m_handed;
+  std::unordered_map<uint64_t, Tested> m_tested;  // by both sprites and the accuracy
 
   zarvel::DispatchTarget& m_stage;
 };

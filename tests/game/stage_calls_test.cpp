@@ -2,6 +2,8 @@
 // number out of range is a failed call, a refused call is only a result.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/core/stage_calls.h"
 #include "stage/control/control_core.h"
 #include "tests/support/fixtures.h"
@@ -9,6 +11,19 @@
 using namespace kelvane;
 
 namespace {
+
+// The stage, with a count of the calls that reach it.
+class CountingStage : public zarvel::DispatchTarget {
+ public:
+  using DispatchTarget::Invoke;
+  zarvel::DispStatus Invoke(int32_t dispid, zarvel::Access access, zarvel::Arguments args,
+                            zarvel::Variant* result, int* argError) override {
+    ++calls[dispid];
+    return control.Invoke(dispid, access, args, result, argError);
+  }
+  zarvel::ControlCore control{nullptr, nullptr};
+  std::map<int32_t, int> calls;
+};
 
 class StageCallsTest : public ::testing::Test {
  protected:
@@ -48,6 +63,50 @@ TEST_F(StageCallsTest, ANumberOutOfRangeFailsTheCall) {
   stage.SetFps(80.4);
   EXPECT_EQ(stage.Fps(), 50);
   EXPECT_THROW(stage.SetFps(1e6), GameFailure);
+}
+
+// A move or scale the stage already has is not sent again, and two sprites that have not changed
+// collide as they did; anything that makes, removes or reorders sprites starts afresh.
+TEST_F(StageCallsTest, WhatTheStageAlreadyHasIsNotSentAgain) {
+  namespace id = zarvel::dispid;
+  CountingStage counted;
+  StageCalls calls{counted};
+  ASSERT_TRUE(calls.LoadScrollingBackground(dir.Path("bg.gif"), false, 80, 60));
+  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 1);
+  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 2);
+  const zarvel::Stage& stage = counted.control.GetStage();
+
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_TRUE(calls.MoveSprite(1, 10, 10, 0));
+    EXPECT_TRUE(calls.ScaleSprite(1, 80));
+    EXPECT_TRUE(calls.MoveSprite(2, 20, 12, 0));
+    EXPECT_TRUE(calls.CollisionCheck(1, 2, false));
+  }
+  EXPECT_EQ(counted.calls[id::kMoveSprite], 2);
+  EXPECT_EQ(counted.calls[id::kScaleSprite], 1);
+  EXPECT_EQ(counted.calls[id::kCollisionCheck], 1);
+
+  // One sprite moves away: the test is made again and gives the new answer.
+  EXPECT_TRUE(calls.MoveSprite(2, 60, 40, 0));
+  EXPECT_FALSE(calls.CollisionCheck(1, 2, false));
+  EXPECT_EQ(counted.calls[id::kCollisionCheck], 2);
+  // A rounding of the same numbers is another call: the stage is told the game's numbers.
+  EXPECT_TRUE(calls.MoveSprite(2, 60.4, 40, 0));
+  EXPECT_EQ(counted.calls[id::kMoveSprite], 4);
+
+  // Reordered, index 1 is the other sprite: the same move is sent again and reaches it.
+  ASSERT_TRUE(calls.ZOrderSprite(1, 2));
+  EXPECT_TRUE(calls.MoveSprite(1, 10, 10, 0));
+  EXPECT_EQ(counted.calls[id::kMoveSprite], 5);
+  EXPECT_EQ(stage.Sprite(1)->x, 10);
+  EXPECT_EQ(stage.Sprite(1)->y, 10);
+
+  // A failed move is not remembered: it fails again.
+  EXPECT_THROW(calls.MoveSprite(1, 40000, 0, 0), GameFailure);
+  EXPECT_THROW(calls.MoveSprite(1, 40000, 0, 0), GameFailure);
+  // A sprite deleted is no longer there to move.
+  ASSERT_TRUE(calls.DeleteSprite(2));
+  EXPECT_FALSE(calls.MoveSprite(2, 60.4, 40, 0));
 }
 
 }  // namespace
