@@ -70,13 +70,13 @@ void StageCalls::Forget() {
 bool StageCalls::MoveSprite(double index, double x, double y, double frame) {
   if (NoSprite(index)) return false;
   Handed* handed = HandedTo(index);
-  if (handed && handed->moved && handed->x == x && handed->y == y && handed->frame == frame)
-    return handed->moveResult;
+  if (handed && handed->move && handed->move->x == x && handed->move->y == y &&
+      handed->move->frame == frame)
+    return handed->move->result;
   const bool result = Bool(id::kMoveSprite, {N(index), N(x), N(y), N(frame)});
   if (handed) {
-    *handed = {
-        true,       result, x, y, frame, handed->scaled, handed->scaleResult, handed->percent,
-        ++m_changes};
+    handed->move = Move{x, y, frame, result};
+    handed->change = ++m_changes;
   }
   return result;
 }
@@ -129,12 +129,10 @@ bool StageCalls::MoveBackground(double x, double y) {
 bool StageCalls::ScaleSprite(double index, double percent) {
   if (NoSprite(index)) return false;
   Handed* handed = HandedTo(index);
-  if (handed && handed->scaled && handed->percent == percent) return handed->scaleResult;
+  if (handed && handed->scale && handed->scale->percent == percent) return handed->scale->result;
   const bool result = Bool(id::kScaleSprite, {N(index), N(percent)});
   if (handed) {
-    handed->scaled = true;
-    handed->scaleResult = result;
-    handed->percent = percent;
+    handed->scale = Scale{percent, result};
     handed->change = ++m_changes;
   }
   return result;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -60,11 +61,17 @@ class StageCalls {
 
   // What the stage was last given for a sprite, and the change it was: the game's own numbers,
   // before the stage rounds them, so that the same numbers are known to give the same result.
+  struct Move {
+    double x, y, frame;
+    bool result;
+  };
+  struct Scale {
+    double percent;
+    bool result;
+  };
   struct Handed {
-    bool moved = false, moveResult = false;
-    double x = 0, y = 0, frame = 0;
-    bool scaled = false, scaleResult = false;
-    double percent = 0;
+    std::optional<Move> move;
+    std::optional<Scale> scale;
     uint64_t change = 0;  // the stage's change that last set this sprite; 0: none known
   };
   struct Tested {

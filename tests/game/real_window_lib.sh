@@ -138,6 +138,14 @@ script_file() {  # script_file NAME: standard input kept as a script named NAME;
 # the version's, then "Help" or ヘルプ. (xdotool's patterns read a title as bytes: a pattern with
 # Japanese in it matches in a Japanese locale only.)
 help_window() { timeout 10 xdotool search --sync --onlyvisible --name '^Kelvane.' | head -n 1; }
+# The help button pressed: `help` is the help window that opens, and the test fails without one.
+open_help() {
+  click 46 137
+  help=$(help_window)
+  [[ -n $help ]] || fail "the help window did not open"
+}
+# A click on the help closes it.
+close_help() { xdotool mousemove --window "$help" 100 100 click 1; }
 # Where to press to grab child 1 of a paused game's dump once Esc has resumed it: the tick that
 # resumes it moves the child a step, and brings the hand's hot spot onto its body.
 grab_point() {  # grab_point DUMP: "X Y" in stage pixels

@@ -58,11 +58,9 @@ xdotool click 1
 sleep 1.5
 # The help opened and, a few ticks later, closed: the world stands still under it, and the
 # replay runs those ticks there too.
-click 46 137
-help=$(help_window)
-[[ -n $help ]] || fail "the help window did not open"
+open_help
 sleep 2.5
-xdotool mousemove --window "$help" 100 100 click 1
+close_help
 sleep 1
 # Paused, the game is stepped a frame at a time with the full stop (the window given the keyboard
 # back first: without a window manager, nobody hands it back when the help closes).
@@ -112,11 +110,9 @@ replay_headless "$work/cut.replay" "$work/cut.json"
 # button's handler.
 start_game --seed 5
 click 800 137
-click 46 137
-help=$(help_window)
-[[ -n $help ]] || fail "the help window did not open"
+open_help
 sleep 1
-xdotool mousemove --window "$help" 100 100 click 1
+close_help
 sleep 1
 {
   kill -9 "$game"

@@ -107,12 +107,10 @@ sleep 0.5
 end_game
 grep -qx "language=ja" "$settings" || fail "Ctrl+L was not saved: $(cat "$settings")"
 LANG=en_US.UTF-8 start_game
-click 46 137                  # the help button: the help's title is in the window's language
-help=$(help_window)
-[[ -n $help ]] || fail "the help did not open"
+open_help  # the help's title is in the window's language
 [[ $(xdotool getwindowname "$help") == *ヘルプ ]] ||
   fail "the next start is not in Japanese: its help is $(xdotool getwindowname "$help")"
-xdotool mousemove --window "$help" 100 100 click 1
+close_help
 sleep 0.5
 end_game
 

@@ -90,15 +90,13 @@ done
 
 # The help button opens the help over the game; moved aside, it shows a world standing still,
 # and a click on it closes it.
-click 46 137
-help=$(help_window)
-[[ -n $help ]] || fail "the help window did not open"
+open_help
 xdotool windowmove "$help" 1000 0
 sleep 0.5
 before=$(stage_sum)
 sleep 0.5
 [[ $(stage_sum) == "$before" ]] || fail "the world went on while the help was shown"
-xdotool mousemove --window "$help" 100 100 click 1
+close_help
 sleep 0.5
 xdotool search --onlyvisible --name '^Kelvane.' >/dev/null && fail "a click did not close the help"
 
