@@ -61,6 +61,10 @@ TEST(LineReader, RefusesWhatIsNotARegularFileWithoutWaitingOnIt) {
 
 TEST(LineReader, ReadsLinesAndReportsBadOnesByNumber) {
   const std::string longest(LineReader::kMaxLine, 'x');
+  // Appended to rather than summed: GCC 12 warns, wrongly, of a copy out of bounds where a sum
+  // of a long temporary string is made.
+  std::string farTooLong(3 * LineReader::kMaxLine, 'z');
+  farTooLong += "\nafter";
   struct Case {
     const char* what;
     std::string bytes;
@@ -78,9 +82,7 @@ TEST(LineReader, ReadsLinesAndReportsBadOnesByNumber) {
       {"the longest line, with a CR, and one a byte longer",
        longest + "\r\n" + longest + "y\nafter\n",
        {longest, "ERR line 2: longer than 65536 bytes", "after"}},
-      {"a line far too long",
-       std::string(3 * LineReader::kMaxLine, 'z') + "\nafter",
-       {"ERR line 1: longer than 65536 bytes", "after"}},
+      {"a line far too long", farTooLong, {"ERR line 1: longer than 65536 bytes", "after"}},
       {"bytes that are not UTF-8",
        "ok\n"
        "\xFF\n"
