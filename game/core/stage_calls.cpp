@@ -1,5 +1,7 @@
 #include "game/core/stage_calls.h"
 
+#include <algorithm>
+
 namespace kelvane {
 
 namespace {
@@ -17,9 +19,6 @@ Variant S(const std::string& v) {
 Variant B(bool v) {
   return Variant::Bool(v);
 }
-
-// The stage's sprite numbers are 16-bit; the records cover the numbers a game uses.
-constexpr double kMostSprites = 4096;
 
 // Sprite 0 is no sprite: the index a picture that failed to load leaves. The stage would take it
 // for sprite 1, so a call about it is refused here, as the stage refuses an unknown sprite.
@@ -55,21 +54,14 @@ Integer StageCalls::CreateSprite(const std::string& pic, double w, double h) {
 Integer StageCalls::HitTest(double x, double y) {
   return Int(id::kHitTest, {N(x), N(y)});
 }
-StageCalls::Handed* StageCalls::HandedTo(double index) {
-  if (!(index >= 1 && index < kMostSprites) || index != static_cast<int>(index)) return nullptr;
-  const auto k = static_cast<size_t>(index);
-  if (m_handed.size() <= k) m_handed.resize(k + 1);
-  return &m_handed[k];
-}
-
 void StageCalls::Forget() {
   m_handed.clear();
-  m_tested.clear();
+  std::fill(m_tested.begin(), m_tested.end(), Tested{});
 }
 
 bool StageCalls::MoveSprite(double index, double x, double y, double frame) {
-  if (NoSprite(index)) return false;
-  Handed* handed = HandedTo(index);
+  Handed* handed = HandedTo(index);  // a whole number from 1 on: never sprite 0
+  if (!handed && NoSprite(index)) return false;
   if (handed && handed->move && handed->move->x == x && handed->move->y == y &&
       handed->move->frame == frame)
     return handed->move->result;
@@ -91,20 +83,19 @@ Integer StageCalls::CloneSprite(double src, double x, double y) {
   return Int(id::kCloneSprite, {N(src), N(x), N(y)});
 }
 bool StageCalls::CollisionCheck(double index1, double index2, bool accurate) {
-  if (NoSprite(index1) || NoSprite(index2)) return false;
-  const Handed* first = HandedTo(index1);
-  const Handed* second = HandedTo(index2);
-  if (!first || !second || first->change == 0 || second->change == 0)
+  const uint64_t change1 = ChangeOf(index1), change2 = ChangeOf(index2);
+  if (change1 == 0 || change2 == 0) {
+    if (NoSprite(index1) || NoSprite(index2)) return false;
     return Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});
+  }
   // Both sprites are as the stage was last told: the answer stands while neither changes.
-  const uint64_t key =
-      static_cast<uint64_t>(index1) << 32 | static_cast<uint64_t>(index2) << 1 | (accurate ? 1 : 0);
-  const auto known = m_tested.find(key);
-  if (known != m_tested.end() && known->second.change1 == first->change &&
-      known->second.change2 == second->change)
-    return known->second.result;
+  const uint64_t i1 = RecordNumber(index1), i2 = RecordNumber(index2);
+  const uint64_t key = i1 << 32 | i2 << 1 | (accurate ? 1 : 0);
+  Tested& known = m_tested[(i1 * 61 + i2 * 2 + (accurate ? 1 : 0)) % kTestSlots];
+  if (known.key == key && known.change1 == change1 && known.change2 == change2)
+    return known.result;
   const bool result = Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});
-  m_tested[key] = {first->change, second->change, result};
+  known = {key, change1, change2, result};
   return result;
 }
 bool StageCalls::PasteSprite(double index, double x, double y, double frame) {
@@ -127,8 +118,8 @@ bool StageCalls::MoveBackground(double x, double y) {
   return Bool(id::kMoveBackground, {N(x), N(y)});
 }
 bool StageCalls::ScaleSprite(double index, double percent) {
-  if (NoSprite(index)) return false;
-  Handed* handed = HandedTo(index);
+  Handed* handed = HandedTo(index);  // a whole number from 1 on: never sprite 0
+  if (!handed && NoSprite(index)) return false;
   if (handed && handed->scale && handed->scale->percent == percent) return handed->scale->result;
   const bool result = Bool(id::kScaleSprite, {N(index), N(percent)});
   if (handed) {

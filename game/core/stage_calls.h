@@ -16,7 +16,6 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/state/types.h"
@@ -74,17 +73,42 @@ class StageCalls {
     std::optional<Scale> scale;
     uint64_t change = 0;  // the stage's change that last set this sprite; 0: none known
   };
+  // A collision test remembered: which (both sprites and the accuracy), when (both sprites'
+  // changes) and its answer. The tests are kept in a table of kTestSlots places, each test in
+  // the place its key picks; a test that picks a taken place takes it over, so a test is only
+  // ever asked of the stage again, never answered wrongly.
   struct Tested {
-    uint64_t change1, change2;
-    bool result;
+    uint64_t key = 0;  // 0: an empty place (sprite 0 is never tested)
+    uint64_t change1 = 0, change2 = 0;
+    bool result = false;
   };
-  // The record of a sprite named by a whole number, or nullptr for any other index.
-  Handed* HandedTo(double index);
+  static constexpr size_t kTestSlots = 1024;
+  // The record number of a sprite named by a whole number, or 0 for any other index. Inline, as
+  // what uses it: the tick asks thousands of times.
+  static size_t RecordNumber(double index) {
+    if (!(index >= 1 && index < kMostSprites)) return 0;
+    const int k = static_cast<int>(index);
+    return k == index ? static_cast<size_t>(k) : 0;
+  }
+  // The record of a sprite, made when missing, or nullptr when the index has none.
+  Handed* HandedTo(double index) {
+    const size_t k = RecordNumber(index);
+    if (k == 0) return nullptr;
+    if (k >= m_handed.size()) m_handed.resize(k + 1);
+    return &m_handed[k];
+  }
+  // The change that last set a sprite, or 0 when none is known.
+  uint64_t ChangeOf(double index) const {
+    const size_t k = RecordNumber(index);
+    return k != 0 && k < m_handed.size() ? m_handed[k].change : 0;
+  }
   // Forgets every record: the sprites were made, removed or reordered.
   void Forget();
+  // The stage's sprite numbers are 16-bit; the records cover the numbers a game uses.
+  static constexpr double kMostSprites = 4096;
   uint64_t m_changes = 0;
   std::vector<Handed> m_handed;
-  std::unordered_map<uint64_t, Tested> m_tested;  // by both sprites and the accuracy
+  std::vector<Tested> m_tested = std::vector<Tested>(kTestSlots);
 
   zarvel::DispatchTarget& m_stage;
 };
