@@ -92,8 +92,7 @@ bool StageCalls::CollisionCheck(double index1, double index2, bool accurate) {
   const uint64_t i1 = RecordNumber(index1), i2 = RecordNumber(index2);
   const uint64_t key = i1 << 32 | i2 << 1 | (accurate ? 1 : 0);
   Tested& known = m_tested[(i1 * 61 + i2 * 2 + (accurate ? 1 : 0)) % kTestSlots];
-  if (known.key == key && known.change1 == change1 && known.change2 == change2)
-    return known.result;
+  if (known.key == key && known.change1 == change1 && known.change2 == change2) return known.result;
   const bool result = Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});
   known = {key, change1, change2, result};
   return result;
