@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QMetaObject>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QWidget>
@@ -56,9 +57,14 @@ void SaveScreenshot(
                                            error.message());
         } else {
           file = ScreenshotFile(folder, QDateTime::currentDateTime());
-          QImageWriter writer(QString::fromStdString(file.string()), "png");
-          if (!writer.write(picture)) {
-            problem = QString::fromStdString(file.string()) + ": " + writer.errorString();
+          // Written beside its name and renamed into place once whole: a picture under its name
+          // is never half written, and a failed one leaves nothing behind.
+          QSaveFile out(QString::fromStdString(file.string()));
+          QImageWriter writer(&out, "png");
+          if (!out.open(QIODevice::WriteOnly) || !writer.write(picture) || !out.commit()) {
+            const QString why =
+                out.error() != QFileDevice::NoError ? out.errorString() : writer.errorString();
+            problem = QString::fromStdString(file.string()) + ": " + why;
             file.clear();
           }
         }

@@ -741,6 +741,10 @@ TEST(Screenshot, IsWrittenWhereTheNoticeSaysOrTheNoticeSaysWhyNot) {
   const std::string file = saved.substr(saved.find(pictures.string()));
   const QImage picture(QString::fromStdString(file));
   EXPECT_EQ(picture.size(), window.size()) << file;
+  // The picture alone: it is written beside its name and renamed into place once whole.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures),
+                          std::filesystem::directory_iterator()),
+            1);
 
   const std::string refused = noticeAfterSaving(first / "below-a-file");
   EXPECT_NE(refused.find("cannot make the folder"), std::string::npos) << refused;
