@@ -43,10 +43,6 @@ Single KeepSign(Single v, double magnitude) {
   return static_cast<Single>(v > 0 ? magnitude : v < 0 ? -magnitude : 0);
 }
 
-Single Times(double factor, Single s) {
-  return static_cast<Single>(factor * s);
-}
-
 // The rope of `heli` hangs under it.
 void HangUnder(Entity& rope, const Entity& heli) {
   rope.x = static_cast<Single>(heli.x + heli.scale / kRopeLeft);

@@ -13,8 +13,6 @@ namespace {
 
 constexpr Color kOrange = Rgb(255, 192, 128);
 constexpr Color kYellow = Rgb(255, 255, 0);
-constexpr Color kScoreRed = Rgb(255, 128, 128);
-constexpr Color kScoreBlue = Rgb(128, 128, 255);
 
 std::string Whole(long long value) {
   return std::to_string(value);

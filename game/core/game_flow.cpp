@@ -13,7 +13,6 @@ namespace {
 
 constexpr Color kDemoPink = Rgb(255, 128, 255);
 constexpr Color kClearRed = Rgb(255, 128, 128);
-constexpr Color kScoreBlue = Rgb(128, 128, 255);
 
 }  // namespace
 

@@ -14,6 +14,10 @@ using Color = uint32_t;
 constexpr Color Rgb(int r, int g, int b) {
   return static_cast<Color>(r) | (static_cast<Color>(g) << 8) | (static_cast<Color>(b) << 16);
 }
+// The score box's colours: blue while a run goes on; while its score is counted up it blinks
+// between blue and red, and red is the final score.
+constexpr Color kScoreBlue = Rgb(128, 128, 255);
+constexpr Color kScoreRed = Rgb(255, 128, 128);
 
 enum class ControlKind {
   Button,

@@ -27,10 +27,6 @@ Single RightReference(const Entity& c) {
   return static_cast<Single>(c.x + 0.43 * c.scale);
 }
 
-Single Times(double factor, Single s) {
-  return static_cast<Single>(factor * s);
-}
-
 // Whether the strip a child shows gives way to walking in a direction.
 bool GivesWayRight(const Entity& c, Integer keyCode) {
   const Integer f = c.frameFirst;

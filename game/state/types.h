@@ -32,6 +32,11 @@ inline Integer ToInteger(double v) {
   return static_cast<Integer>(r);
 }
 
+// A real product stored into a Single: worked out in double precision, then rounded to single.
+inline Single Times(double factor, Single s) {
+  return static_cast<Single>(factor * s);
+}
+
 inline Long ToLong(double v) {
   const double r = RoundHalfEven(v);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw GameFailure("overflow");

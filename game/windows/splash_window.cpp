@@ -11,7 +11,7 @@ namespace kelvane {
 namespace {
 
 constexpr const char* kTitle = "Kelvane";
-constexpr const char* kVersion = "Ver 1.1.0";
+constexpr const char* kSplashVersion = "Ver 1.1.0";
 
 QLabel* TitleLabel(QWidget* parent, int x, int y, const QColor& colour) {
   auto* label = new QLabel(QString::fromUtf8(kTitle), parent);
@@ -52,7 +52,7 @@ SplashWindow::SplashWindow(const std::filesystem::path& uiDir, QWidget* parent)
   // The title, and its shadow 4 pixels left of and below it.
   TitleLabel(this, 96, 18, QColor(128, 128, 255));
   TitleLabel(this, 100, 14, QColor(255, 0, 0));
-  auto* version = new QLabel(QString::fromUtf8(kVersion), this);
+  auto* version = new QLabel(QString::fromUtf8(kSplashVersion), this);
   QFont font(UiFontFamily());
   font.setPixelSize(16);  // 12 pt
   font.setBold(true);
