@@ -28,23 +28,31 @@ inline int BytesPerPixel(const CDIB& image) {
   return bpp == 24 ? 3 : bpp == 32 ? 4 : 1;
 }
 
-// Copies n bytes (n > 0). The short runs of small pictures are copied as two overlapping words
+// Copies a block of N bytes whose size the compiler knows, as one or two register moves.
+template <size_t N>
+inline void CopyBlock(uint8_t* dst, const uint8_t* src) {
+  uint8_t block[N];
+  std::memcpy(block, src, N);
+  std::memcpy(dst, block, N);
+}
+
+// Copies n bytes (n > 0). The short runs of small pictures are copied as two overlapping blocks
 // each, without calling memcpy.
 inline void CopyRun(uint8_t* dst, const uint8_t* src, size_t n) {
-  if (n >= 16) {
+  if (n > 64) {
     std::memcpy(dst, src, n);
+  } else if (n >= 32) {
+    CopyBlock<32>(dst, src);
+    CopyBlock<32>(dst + n - 32, src + n - 32);
+  } else if (n >= 16) {
+    CopyBlock<16>(dst, src);
+    CopyBlock<16>(dst + n - 16, src + n - 16);
   } else if (n >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, src, 8);
-    std::memcpy(&tail, src + n - 8, 8);
-    std::memcpy(dst, &head, 8);
-    std::memcpy(dst + n - 8, &tail, 8);
+    CopyBlock<8>(dst, src);
+    CopyBlock<8>(dst + n - 8, src + n - 8);
   } else if (n >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, src, 4);
-    std::memcpy(&tail, src + n - 4, 4);
-    std::memcpy(dst, &head, 4);
-    std::memcpy(dst + n - 4, &tail, 4);
+    CopyBlock<4>(dst, src);
+    CopyBlock<4>(dst + n - 4, src + n - 4);
   } else {
     for (size_t i = 0; i < n; ++i)
       dst[i] = src[i];
@@ -61,6 +69,27 @@ inline void CopySpans(uint8_t* dst, const uint8_t* srcRow, std::span<const Span>
     const int b = std::min(span.end, end);
     CopyRun(dst + (a - begin), srcRow + a, static_cast<size_t>(b - a));
   }
+}
+
+// Writes dst[k] = srcRow[columns[k]] for k in [i, end). A run of four or more is written four
+// bytes a step, the last step ending at end (a byte written twice gets the same value twice).
+inline void GatherRun(uint8_t* dst, const uint8_t* srcRow, const int* columns, int i, int end) {
+  auto four = [&](int k) {
+    const uint8_t a = srcRow[columns[k]], b = srcRow[columns[k + 1]];
+    const uint8_t c = srcRow[columns[k + 2]], d = srcRow[columns[k + 3]];
+    dst[k] = a;
+    dst[k + 1] = b;
+    dst[k + 2] = c;
+    dst[k + 3] = d;
+  };
+  if (end - i < 4) {
+    for (; i < end; ++i)
+      dst[i] = srcRow[columns[i]];
+    return;
+  }
+  for (; i < end - 4; i += 4)
+    four(i);
+  four(end - 4);
 }
 
 // Row y of an image counted from the top, found from the top row without a bounds test per row
@@ -178,9 +207,7 @@ void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int s
     } else if (spans) {
       for (const Span& span : spans->From(srcY, tables.SourceBegin())) {
         if (span.begin >= tables.SourceEnd()) break;
-        const int end = tables.FirstShowing(span.end);
-        for (int i = tables.FirstShowing(span.begin); i < end; ++i)
-          d[i] = s[columns[i]];
+        GatherRun(d, s, columns, tables.FirstShowing(span.begin), tables.FirstShowing(span.end));
       }
     } else {
       for (int i = first; i < last; ++i) {
