@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "stage/image/dialogs.h"
 #include "stage/image/endian.h"
 #include "stage/image/image_file.h"
+#include "stage/image/opaque_spans.h"
 #include "stage/image/paint_target.h"
 #include "stage/image/palette.h"
 #include "stage/resources/resources.h"
@@ -62,6 +64,25 @@ void CDIB::Install(Block info, Block bits, size_t bitsSize) {
   m_bits = m_bitsBlock.get();
   m_bitsSize = bitsSize;
   m_ownsBits = true;
+  NewSpansCache();
+}
+
+void CDIB::NewSpansCache() {
+  try {
+    m_spans = std::make_shared<OpaqueSpans>();
+  } catch (const std::bad_alloc&) {
+    m_spans.reset();  // keyed copies then test every byte
+  }
+}
+
+const OpaqueSpans* CDIB::SpansFor(uint8_t key) const {
+  if (!m_spans) return nullptr;
+  if (m_spans->BuiltFor(*this, key) || m_spans->Build(*this, key)) return m_spans.get();
+  return nullptr;
+}
+
+void CDIB::PixelsChanged() {
+  if (m_spans) m_spans->Clear();
 }
 
 void CDIB::ShareImageOf(const CDIB& other) {
@@ -70,6 +91,7 @@ void CDIB::ShareImageOf(const CDIB& other) {
   m_bits = other.m_bits;
   m_bitsSize = other.m_bitsSize;
   m_ownsBits = false;
+  m_spans = other.m_spans;
 }
 
 int CDIB::Create(int width, int height, int bitsPerPixel) {
@@ -178,6 +200,7 @@ int CDIB::LoadFromResource(int number) {
   m_bits = res.data() + offset;
   m_bitsSize = static_cast<size_t>(rows);
   m_ownsBits = false;
+  NewSpansCache();
   return 1;
 }
 
@@ -231,6 +254,7 @@ int CDIB::MapToPalette(const Palette* palette) {
   size_t n = rows < 0 ? 0 : std::min(static_cast<size_t>(rows), m_bitsSize);
   for (size_t i = 0; i < n; ++i)
     m_bits[i] = map[m_bits[i]];
+  PixelsChanged();
   size_t count = std::min<size_t>(palette->entries.size(), 256);
   for (size_t i = 0; i < count; ++i) {
     table[i * 4 + 0] = palette->entries[i].blue;

@@ -17,10 +17,12 @@
 #include <string>
 
 #include "stage/image/rect.h"
+#include "stage/image/stretch_columns.h"
 
 namespace zarvel {
 
 class ImageFile;
+class OpaqueSpans;
 class PaintTarget;
 class UserDialogs;
 struct Palette;
@@ -76,11 +78,22 @@ class CDIB {
 
   // Copies the w x h rectangle at source pixel (sx, sy) to (x, y) in dest. key -1 copies every
   // byte; any other key is a byte value that is skipped (transparent). Clipped to both images.
-  void CopyTo(CDIB& dest, int x, int y, int w, int h, int sx, int sy, int key) const;
+  // spans, when given, are this image's SpansFor(key): only the bytes inside them are read and
+  // copied, with the same result.
+  void CopyTo(CDIB& dest, int x, int y, int w, int h, int sx, int sy, int key,
+              const OpaqueSpans* spans = nullptr) const;
   // Scales the sw x sh rectangle at (sx, sy) to dw x dh at (x, y) in dest, nearest pixel, with
-  // the same key rule. Clipped to both images.
+  // the same key and spans rule. Clipped to both images.
   void StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int sy, int sw, int sh,
-                     int key) const;
+                     int key, const OpaqueSpans* spans = nullptr) const;
+
+  // The runs of bytes that differ from key in each pixel row, worked out on first use and kept
+  // until the pixels change; images sharing pixel rows share them. nullptr when out of memory.
+  const OpaqueSpans* SpansFor(uint8_t key) const;
+  // Forgets what was worked out from the pixels. The loaders, MapToPalette and the copies call it
+  // for the image they write; code writing pixels through PixelAddress or Bits calls it before
+  // the image is drawn with its spans again.
+  void PixelsChanged();
 
   int GetWidth() const;
   int GetHeight() const;
@@ -117,6 +130,8 @@ class CDIB {
   // Zero-filled pixel storage of n bytes (pages the image never touches cost nothing).
   static Block NewPixelBlock(size_t n);
   void Install(Block info, Block bits, size_t bitsSize);
+  // A fresh cache of opaque spans for newly installed pixel rows.
+  void NewSpansCache();
 
   std::string m_name;
   Block m_info;       // the 1064-byte header block
@@ -124,6 +139,10 @@ class CDIB {
   uint8_t* m_bits = nullptr;
   size_t m_bitsSize = 0;
   bool m_ownsBits = false;
+  // The opaque spans of the pixel rows, shared with the images that share them.
+  std::shared_ptr<OpaqueSpans> m_spans;
+  // The column tables of the last scaled copy from this image.
+  mutable StretchColumns m_stretchColumns;
 };
 
 // Offsets of the info header's fields.

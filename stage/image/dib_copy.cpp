@@ -1,11 +1,14 @@
 // The two copy operations that compose the stage: a plain copy and a scaled copy, both with an
 // optional transparent byte value. Both clip against the destination and against the source, so
-// no call reads or writes outside either image.
+// no call reads or writes outside either image. Given the source's opaque spans for the key, they
+// copy the spans and skip the transparent bytes between them without testing any byte.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
-#include <vector>
+#include <span>
 
 #include "stage/image/dib.h"
+#include "stage/image/opaque_spans.h"
 
 namespace zarvel {
 
@@ -25,9 +28,90 @@ inline int BytesPerPixel(const CDIB& image) {
   return bpp == 24 ? 3 : bpp == 32 ? 4 : 1;
 }
 
+// Copies a block of N bytes whose size the compiler knows, as one or two register moves.
+template <size_t N>
+inline void CopyBlock(uint8_t* dst, const uint8_t* src) {
+  uint8_t block[N];
+  std::memcpy(block, src, N);
+  std::memcpy(dst, block, N);
+}
+
+// Copies n bytes (n > 0). The short runs of small pictures are copied as two overlapping blocks
+// each, without calling memcpy.
+inline void CopyRun(uint8_t* dst, const uint8_t* src, size_t n) {
+  if (n > 64) {
+    std::memcpy(dst, src, n);
+  } else if (n >= 32) {
+    CopyBlock<32>(dst, src);
+    CopyBlock<32>(dst + n - 32, src + n - 32);
+  } else if (n >= 16) {
+    CopyBlock<16>(dst, src);
+    CopyBlock<16>(dst + n - 16, src + n - 16);
+  } else if (n >= 8) {
+    CopyBlock<8>(dst, src);
+    CopyBlock<8>(dst + n - 8, src + n - 8);
+  } else if (n >= 4) {
+    CopyBlock<4>(dst, src);
+    CopyBlock<4>(dst + n - 4, src + n - 4);
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      dst[i] = src[i];
+  }
+}
+
+// Copies the opaque bytes [begin, end) of a source row to dst, which receives byte begin; spans
+// are the row's spans from the first that ends after begin.
+inline void CopySpans(uint8_t* dst, const uint8_t* srcRow, std::span<const Span> spans, int begin,
+                      int end) {
+  for (const Span& span : spans) {
+    if (span.begin >= end) break;
+    const int a = std::max(span.begin, begin);
+    const int b = std::min(span.end, end);
+    CopyRun(dst + (a - begin), srcRow + a, static_cast<size_t>(b - a));
+  }
+}
+
+// Writes dst[k] = srcRow[columns[k]] for k in [i, end). A run of four or more is written four
+// bytes a step, the last step ending at end (a byte written twice gets the same value twice).
+inline void GatherRun(uint8_t* dst, const uint8_t* srcRow, const int* columns, int i, int end) {
+  auto four = [&](int k) {
+    const uint8_t a = srcRow[columns[k]], b = srcRow[columns[k + 1]];
+    const uint8_t c = srcRow[columns[k + 2]], d = srcRow[columns[k + 3]];
+    dst[k] = a;
+    dst[k + 1] = b;
+    dst[k + 2] = c;
+    dst[k + 3] = d;
+  };
+  if (end - i < 4) {
+    for (; i < end; ++i)
+      dst[i] = srcRow[columns[i]];
+    return;
+  }
+  for (; i < end - 4; i += 4)
+    four(i);
+  four(end - 4);
+}
+
+// Row y of an image counted from the top, found from the top row without a bounds test per row
+// (every row lies below the top row in storage, so it is inside whenever the top row is).
+class SourceRows {
+ public:
+  explicit SourceRows(const CDIB& image)
+      : m_image(image), m_top(image.PixelAddress(0, 0)), m_rowBytes(image.RowBytes()) {}
+  const uint8_t* operator()(int y) const {
+    return m_top ? m_top - static_cast<ptrdiff_t>(y) * m_rowBytes : m_image.PixelAddress(0, y);
+  }
+
+ private:
+  const CDIB& m_image;
+  const uint8_t* m_top;
+  ptrdiff_t m_rowBytes;
+};
+
 }  // namespace
 
-void CDIB::CopyTo(CDIB& dest, int x, int y, int w, int h, int sx, int sy, int key) const {
+void CDIB::CopyTo(CDIB& dest, int x, int y, int w, int h, int sx, int sy, int key,
+                  const OpaqueSpans* spans) const {
   if (x < 0) {
     w += x;
     sx -= x;
@@ -62,15 +146,21 @@ void CDIB::CopyTo(CDIB& dest, int x, int y, int w, int h, int sx, int sy, int ke
   if (key == -1) {
     for (int row = 0; row < h; ++row, d -= destRow, s -= srcRow)
       std::memcpy(d, s, bytes);
+  } else if (spans) {
+    const int begin = sx * BytesPerPixel(*this);
+    const int end = begin + bytes;
+    for (int row = 0; row < h; ++row, d -= destRow, s -= srcRow)
+      CopySpans(d, s - begin, spans->From(sy + row, begin), begin, end);
   } else {
     const uint8_t k = static_cast<uint8_t>(key);
     for (int row = 0; row < h; ++row, d -= destRow, s -= srcRow)
       CopyKeyed(d, s, bytes, k);
   }
+  dest.PixelsChanged();
 }
 
 void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int sy, int sw, int sh,
-                         int key) const {
+                         int key, const OpaqueSpans* spans) const {
   // Clipping only makes the drawn size smaller, so a size of 0 or less draws nothing.
   if (dw <= 0 || dh <= 0 || sw < 0 || sh < 0) return;
   const float xstep = static_cast<float>(sw) / static_cast<float>(dw);
@@ -91,35 +181,34 @@ void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int s
   if (int64_t{y} + dh > destHeight) dh = destHeight - y;
   if (dw <= 0 || dh <= 0) return;
 
-  // Source columns as running sums in single precision, the same for every row. The columns grow
-  // with i, so those inside the source image form one range [first, last).
-  const int srcWidth = GetWidth();
+  // Source columns as running sums in single precision, the same for every row, kept from the last
+  // scaled copy of this image when it had the same size and place.
+  StretchColumns& tables = m_stretchColumns;
+  if (!tables.Prepare(sx, xstep, dw, GetWidth())) return;
+  const int* columns = tables.Columns();
+  const int first = tables.First();
+  const int last = tables.Last();
   const int srcHeight = GetHeight();
-  std::vector<int> columns(dw);
-  float sum = 0.0f;
-  for (int i = 0; i < dw; ++i, sum += xstep)
-    columns[i] = sx + static_cast<int>(sum);
-  int first = 0;
-  while (first < dw && columns[first] < 0)
-    ++first;
-  int last = dw;
-  while (last > first && columns[last - 1] >= srcWidth)
-    --last;
-  if (first >= last) return;
 
   const int destRow = dest.RowBytes();
   uint8_t* d = dest.PixelAddress(x, y);
   if (!d) return;
   const uint8_t k = static_cast<uint8_t>(key);
+  const SourceRows rows(*this);
   float rowSum = 0.0f;
   for (int j = 0; j < dh; ++j, rowSum += ystep, d -= destRow) {
     const int srcY = sy + static_cast<int>(rowSum);
     if (srcY < 0 || srcY >= srcHeight) continue;
-    const uint8_t* s = PixelAddress(0, srcY);
+    const uint8_t* s = rows(srcY);
     if (!s) continue;
     if (key == -1) {
       for (int i = first; i < last; ++i)
         d[i] = s[columns[i]];
+    } else if (spans) {
+      for (const Span& span : spans->From(srcY, tables.SourceBegin())) {
+        if (span.begin >= tables.SourceEnd()) break;
+        GatherRun(d, s, columns, tables.FirstShowing(span.begin), tables.FirstShowing(span.end));
+      }
     } else {
       for (int i = first; i < last; ++i) {
         uint8_t v = s[columns[i]];
@@ -127,6 +216,7 @@ void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int s
       }
     }
   }
+  dest.PixelsChanged();
 }
 
 }  // namespace zarvel

@@ -265,6 +265,7 @@ int CDIB::DecodeLZW(ImageFile& file, uint8_t packed) {
   const size_t wholeRows = width > 0 ? decoded / width : 0;
   for (size_t i = 0; i < wholeRows && i < order.size(); ++i)
     std::memcpy(PixelAddress(0, order[i]), &out[i * width], width);
+  PixelsChanged();
 
   // The reader goes on after the sub-block that held the last code read. When the data ran out,
   // gathering it has already left the file after the size-0 sub-block, or at the end of the file.

@@ -56,15 +56,20 @@ int CSprite::ScaledHeight() const {
   return Percent(frameHeight, scale);
 }
 
+const OpaqueSpans* CSprite::KeySpans() const {
+  // -1 would mean an opaque copy, which reads no key.
+  return transparentIndex == -1 ? nullptr : SpansFor(static_cast<uint8_t>(transparentIndex));
+}
+
 void CSprite::DrawTo(CDIB& stage) {
   if (!FrameValid(frame)) return;
   int sx, sy;
   FrameOrigin(frame, sx, sy);
   if (scale == 100)
-    CopyTo(stage, x, y, frameWidth, frameHeight, sx, sy, transparentIndex);
+    CopyTo(stage, x, y, frameWidth, frameHeight, sx, sy, transparentIndex, KeySpans());
   else
     StretchCopyTo(stage, x, y, ScaledWidth(), ScaledHeight(), sx, sy, frameWidth, frameHeight,
-                  transparentIndex);
+                  transparentIndex, KeySpans());
 }
 
 void CSprite::PasteTo(CDIB& target, int px, int py, int f) {
@@ -73,7 +78,7 @@ void CSprite::PasteTo(CDIB& target, int px, int py, int f) {
   int sx, sy;
   FrameOrigin(f, sx, sy);
   StretchCopyTo(target, px, py, frameWidth, frameHeight, sx, sy, frameWidth, frameHeight,
-                transparentIndex);
+                transparentIndex, KeySpans());
 }
 
 }  // namespace zarvel

@@ -9,6 +9,7 @@
 
 namespace zarvel {
 
+class OpaqueSpans;
 class UserDialogs;
 
 class CSprite : public CDIB {
@@ -35,6 +36,9 @@ class CSprite : public CDIB {
   // Size of the frame as drawn at the current scale.
   int ScaledWidth() const;
   int ScaledHeight() const;
+  // The image's opaque spans for the transparent value, worked out once and kept until the
+  // pixels change; nullptr without a transparent value or memory.
+  const OpaqueSpans* KeySpans() const;
 
   int x = 0;  // stage position where it is drawn next
   int y = 0;
