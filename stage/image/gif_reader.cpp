@@ -87,13 +87,11 @@ bool CodeReader::Refill(int size) {
   }
 }
 
-// The place of the next decoded pixel. Decoded pixel i is at column i % width of filled row
-// i / width.
+// The place of the next decoded pixel.
 struct Cursor {
   uint8_t* at;      // where it goes
   uint8_t* rowEnd;  // the end of its row's pixels
   int row;          // which filled row; the height once every row is filled
-  size_t rowIndex;  // the decoded index of the row's first pixel
 };
 
 // Copies n > 0 bytes 16 at a time, so that a short string is one load and one store: reads and
@@ -122,11 +120,8 @@ class PixelWriter {
         m_height(height),
         m_interlaced(interlaced) {}
 
-  Cursor Start() const { return StartRow(0, 0); }
+  Cursor Start() const { return StartRow(0); }
   bool Full(const Cursor& c) const { return c.row == m_height; }
-  size_t IndexOf(const Cursor& c) const {
-    return c.rowIndex + m_width - static_cast<size_t>(c.rowEnd - c.at);
-  }
 
   // One pixel; only while not Full(c).
   Cursor Put(Cursor c, uint8_t value) const {
@@ -152,13 +147,13 @@ class PixelWriter {
     return c.at == c.rowEnd ? EndRow(c) : c;
   }
 
-  // n pixels copied from the string written before at decoded index from, which spans rows; only
-  // while not Full(c).
+  // n pixels copied from a string written before that starts at offset from in the image's
+  // storage and goes on in the rows filled after its own; only while not Full(c).
   Cursor CopyAcrossRows(Cursor c, size_t from, size_t n) const {
-    int srcRow = static_cast<int>(from / m_width);
-    const size_t column = from % m_width;
-    const uint8_t* src = RowStart(srcRow) + column;
-    size_t srcLeft = m_width - column;
+    const int storageRow = static_cast<int>(from / m_rowBytes);
+    int srcRow = FilledIndexOf(m_height - 1 - storageRow);
+    const uint8_t* src = m_bits + from;
+    size_t srcLeft = m_width - from % m_rowBytes;
     while (n > 0 && !Full(c)) {
       const size_t k = std::min({n, srcLeft, static_cast<size_t>(c.rowEnd - c.at)});
       std::memcpy(c.at, src, k);
@@ -198,15 +193,27 @@ class PixelWriter {
     return kStart[3] + i * kStep[3];
   }
 
-  Cursor StartRow(int row, size_t rowIndex) const {
-    if (row == m_height) return {nullptr, nullptr, row, rowIndex};
+  // Which filled row image row r is.
+  int FilledIndexOf(int r) const {
+    if (!m_interlaced) return r;
+    static constexpr int kStart[4] = {0, 4, 2, 1};
+    static constexpr int kStep[4] = {8, 8, 4, 2};
+    const int pass = r % 8 == 0 ? 0 : r % 8 == 4 ? 1 : r % 4 == 2 ? 2 : 3;
+    int before = 0;
+    for (int p = 0; p < pass; ++p)
+      before += (m_height - kStart[p] + kStep[p] - 1) / kStep[p];
+    return before + (r - kStart[pass]) / kStep[pass];
+  }
+
+  Cursor StartRow(int row) const {
+    if (row == m_height) return {nullptr, nullptr, row};
     uint8_t* at = RowStart(row);
-    return {at, at + m_width, row, rowIndex};
+    return {at, at + m_width, row};
   }
   // Zeroes the padding of the row just filled and goes on to the next.
   Cursor EndRow(const Cursor& c) const {
     std::memset(c.rowEnd, 0, m_rowBytes - m_width);
-    return StartRow(c.row + 1, c.rowIndex + m_width);
+    return StartRow(c.row + 1);
   }
 
   // n pixels of a string that lies in one row, at src, to this row and the next ones.
@@ -243,8 +250,7 @@ class LzwDecoder {
  private:
   // A string of the table, in 8 bytes so that the table stays small in the cache.
   struct Entry {
-    uint32_t place;  // offset of the first pixel in the image's storage, or, for a string that
-                     // spans rows, its decoded index (both below kMaxPixelBytes)
+    uint32_t offset;  // of the first pixel in the image's storage, below kMaxPixelBytes
     uint16_t length;
     bool inOneRow;
   };
@@ -256,15 +262,15 @@ class LzwDecoder {
 int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
   const int clear = 1 << m_minCodeSize;
   const int end = clear + 1;
-  int nextFree = clear + 2;
+  const int firstString = clear + 2;
+  int nextFree = firstString;
   int codeSize = m_minCodeSize + 1;
   int limit = 1 << codeSize;
-  // The previous code and the string it wrote: where, in which filled row, at which decoded
-  // index, how long, and whether it lies in one row.
+  // The previous code and the string it wrote: where, in which filled row, how long, and whether
+  // it lies in one row.
   int prev = -1;
   const uint8_t* prevAt = nullptr;
   int prevRow = 0;
-  size_t prevIndex = 0;
   size_t prevLen = 0;
   bool prevInOneRow = false;
   Cursor c = cursor;  // a copy the loop can keep in registers
@@ -280,7 +286,7 @@ int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
       return code == end ? 1 : 0;
     }
     if (code == clear) {
-      nextFree = clear + 2;
+      nextFree = firstString;
       codeSize = m_minCodeSize + 1;
       limit = 1 << codeSize;
       prev = -1;
@@ -288,7 +294,6 @@ int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
     }
     const uint8_t* const at = c.at;
     const int atRow = c.row;
-    const size_t atIndex = out.IndexOf(c);
     const size_t roomInRow = static_cast<size_t>(c.rowEnd - at);
     size_t n;
     if (code < clear) {
@@ -297,7 +302,7 @@ int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
     } else if (code < nextFree) {
       const Entry e = m_table[code];
       n = e.length;
-      c = e.inOneRow ? out.CopyFrom(c, e.place, n) : out.CopyAcrossRows(c, e.place, n);
+      c = e.inOneRow ? out.CopyFrom(c, e.offset, n) : out.CopyAcrossRows(c, e.offset, n);
     } else {
       // The code being defined: the previous string followed by its own first pixel.
       if (prev < 0) {
@@ -306,15 +311,14 @@ int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
       }
       n = prevLen + 1;
       const uint8_t first = *prevAt;
-      c = prevInOneRow ? out.CopyFrom(c, out.OffsetOf(prevAt), prevLen)
-                       : out.CopyAcrossRows(c, prevIndex, prevLen);
+      const size_t from = out.OffsetOf(prevAt);
+      c = prevInOneRow ? out.CopyFrom(c, from, prevLen) : out.CopyAcrossRows(c, from, prevLen);
       if (!out.Full(c)) c = out.Put(c, first);
     }
     if (nextFree < kMaxCodes && prev >= 0) {
       // The previous string and this one's first pixel.
-      const bool inOneRow = prevRow == atRow;
-      m_table[nextFree] = {static_cast<uint32_t>(inOneRow ? out.OffsetOf(prevAt) : prevIndex),
-                           static_cast<uint16_t>(prevLen + 1), inOneRow};
+      m_table[nextFree] = {static_cast<uint32_t>(out.OffsetOf(prevAt)),
+                           static_cast<uint16_t>(prevLen + 1), prevRow == atRow};
       ++nextFree;
       if (nextFree == limit && codeSize < 12) {
         ++codeSize;
@@ -324,7 +328,6 @@ int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
     prev = code;
     prevAt = at;
     prevRow = atRow;
-    prevIndex = atIndex;
     prevLen = n;
     prevInOneRow = n <= roomInRow;
   }
