@@ -1,6 +1,8 @@
 // Decoding a 2688 x 462 landscape GIF held in memory: our reader (CDIB::ReadGIF over an
-// ImageFile) against giflib's DGifSlurp (DGifOpen with a memory read function). Both decoders
-// allocate their image and release the previous one inside the timed loop.
+// ImageFile) against giflib's DGifSlurp (DGifOpen with a memory read function). giflib allocates
+// its image and releases it inside the timed loop. Ours is timed twice: decoding again into the
+// same image, as a picture loaded anew over one of its size, and into a new image each time, as
+// a picture loaded once at start.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
@@ -92,12 +94,23 @@ int main(int argc, char** argv) {
     }
     state.SetItemsProcessed(state.iterations() * kPixels);
   })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("decode/zarvel_new_image", [&gif](benchmark::State& state) {
+    for (auto _ : state) {
+      zarvel::CDIB dib;
+      zarvel::ImageFile file(gif);
+      benchmark::DoNotOptimize(dib.ReadGIF(file));
+      benchmark::DoNotOptimize(dib.Bits());
+    }
+    state.SetItemsProcessed(state.iterations() * kPixels);
+  })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("decode/giflib", [&gif](benchmark::State& state) {
     for (auto _ : state)
       benchmark::DoNotOptimize(DecodeWithGiflib(gif, nullptr));
     state.SetItemsProcessed(state.iterations() * kPixels);
   })->Unit(benchmark::kMillisecond);
 
-  return bench::RunWithRatios(argc, argv,
-                              {{"decode zarvel/giflib", "decode/zarvel", "decode/giflib"}});
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"decode zarvel/giflib", "decode/zarvel", "decode/giflib"},
+       {"decode new image zarvel/giflib", "decode/zarvel_new_image", "decode/giflib"}});
 }

@@ -85,6 +85,17 @@ void CDIB::PixelsChanged() {
   if (m_spans) m_spans->Clear();
 }
 
+bool CDIB::StorageForRead(size_t n, Block& info, Block& bits) {
+  if (m_ownsBits && m_bitsSize == n && m_info.use_count() == 1 && m_bitsBlock.use_count() == 1) {
+    info = m_info;
+    bits = m_bitsBlock;
+    return true;
+  }
+  info = NewHeaderBlock();
+  bits = info ? NewPixelBlock(n) : nullptr;
+  return bits != nullptr;
+}
+
 void CDIB::ShareImageOf(const CDIB& other) {
   m_info = other.m_info;
   m_bitsBlock = other.m_bitsBlock;

@@ -59,7 +59,9 @@ class CDIB {
   int Read(ImageFile& file);
   // GIF reader (GIF87a and GIF89a); the last image of the file stays. 1 / 0.
   int ReadGIF(ImageFile& file);
-  // Decodes one image's LZW data into the image just allocated. 1 on the end code, else 0.
+  // Decodes one image's LZW data into the rows of the image just made, writing every byte of
+  // them: rows the data do not fill, and the padding of every row, become 0. 1 on the end code,
+  // else 0.
   int DecodeLZW(ImageFile& file, uint8_t packed);
   // Writes the image as a BMP file with the whole 256-entry colour table. 1 / 0.
   int Write(std::FILE* file) const;
@@ -132,6 +134,11 @@ class CDIB {
   void Install(Block info, Block bits, size_t bitsSize);
   // A fresh cache of opaque spans for newly installed pixel rows.
   void NewSpansCache();
+  // A header block and n bytes of pixel storage for an image about to be read: this image's own
+  // when nothing else uses them and the storage has that size, so that reading a picture again
+  // costs no allocation, else new zero-filled ones. Reused blocks keep their old bytes: the
+  // reader writes every one. False when out of memory.
+  bool StorageForRead(size_t n, Block& info, Block& bits);
 
   std::string m_name;
   Block m_info;       // the 1064-byte header block

@@ -2,10 +2,7 @@
 // the last one stays; extensions are skipped. Whatever the file says, the decoder reads only the
 // file's bytes and writes only the image's rows.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <vector>
 
 #include "stage/image/dib.h"
 #include "stage/image/endian.h"
@@ -25,79 +22,341 @@ size_t ColorTableBytes(uint8_t packed) {
   return size_t{3} << ((packed & 7) + 1);
 }
 
-// The data sub-blocks of one image, joined, with where each ends in the joined data and in the
-// file, so that the reader can go on after the sub-block the decoder stopped in.
-struct SubBlockData {
-  std::vector<uint8_t> bytes;
-  std::vector<size_t> dataEnds;  // end of each sub-block in bytes
-  std::vector<size_t> fileEnds;  // file position after each sub-block
-
-  void Gather(ImageFile& file) {
-    for (;;) {
-      uint8_t n;
-      if (!file.ReadByte(n)) return;
-      if (n == 0) return;
-      size_t at = bytes.size();
-      bytes.resize(at + n);
-      size_t got = file.Read(bytes.data() + at, n);
-      bytes.resize(at + got);
-      dataEnds.push_back(bytes.size());
-      fileEnds.push_back(file.Tell());
-      if (got < n) return;  // the file ends inside the sub-block
-    }
-  }
-
-  // Zero bytes after the data, so that a code can be read as one unaligned window.
-  static constexpr size_t kPadding = 3;
-  void Pad() { bytes.resize(bytes.size() + kPadding); }
-  size_t DataBits() const { return (bytes.size() - kPadding) * 8; }
-
-  // File position after the sub-block that holds data byte i.
-  size_t FileEndOf(size_t i) const {
-    auto it = std::upper_bound(dataEnds.begin(), dataEnds.end(), i);
-    return it == dataEnds.end() ? fileEnds.back() : fileEnds[it - dataEnds.begin()];
-  }
-};
-
-// Codes read least significant bit first from the joined sub-block data.
+// Codes read least significant bit first from the data sub-blocks where they lie in the file,
+// across their boundaries. Bits are taken from the next sub-block only when the current one cannot
+// complete a code, so the last bit of every code read lies in the current sub-block.
 class CodeReader {
  public:
-  // data is padded with 3 bytes beyond its bits.
-  CodeReader(const uint8_t* data, size_t bits) : m_data(data), m_bits(bits) {}
+  // The data start with the first sub-block's size byte.
+  CodeReader(const uint8_t* data, size_t size)
+      : m_begin(data), m_next(data), m_blockEnd(data), m_end(data + size) {}
+
+  // The next code of size bits (at most 12); false when the data end before it, at a size-0
+  // sub-block or at the end of the file.
   bool Next(int size, int& code) {
-    if (m_pos + size > m_bits) return false;
-    const uint8_t* p = m_data + (m_pos >> 3);
-    uint32_t window = p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
-    code = static_cast<int>((window >> (m_pos & 7)) & ((1u << size) - 1));
-    m_pos += size;
+    if (m_count < size && !Refill(size)) return false;
+    code = static_cast<int>(m_window & ((uint64_t{1} << size) - 1));
+    m_window >>= size;
+    m_count -= size;
     return true;
   }
-  // The data byte that held the last bit read.
-  size_t LastByte() const { return m_pos == 0 ? 0 : (m_pos - 1) >> 3; }
+
+  // Where the file goes on: after the sub-block that held the last bit read, or, once the data
+  // have run out, after the size-0 sub-block or at the end of the file.
+  size_t ResumeOffset() const { return static_cast<size_t>(m_blockEnd - m_begin); }
 
  private:
-  const uint8_t* m_data;
-  size_t m_bits;
-  size_t m_pos = 0;
+  bool Refill(int size);
+
+  const uint8_t* m_begin;
+  const uint8_t* m_next;      // the next byte of the current sub-block
+  const uint8_t* m_blockEnd;  // the end of the current sub-block
+  const uint8_t* m_end;       // the end of the file
+  uint64_t m_window = 0;      // bits read ahead, the next code's lowest; zero above m_count but
+                              // for bits of m_next[0], which are the same when read again
+  int m_count = 0;            // number of bits read ahead
 };
 
-// The image rows in the order the decoded rows fill them: top to bottom, or the four passes of an
-// interlaced image (every 8th row from 0, every 8th from 4, every 4th from 2, every 2nd from 1).
-// A pass that has no rows in a short image is passed over.
-std::vector<int> RowOrder(int height, bool interlaced) {
-  std::vector<int> order;
-  order.reserve(height);
-  if (!interlaced) {
-    for (int r = 0; r < height; ++r)
-      order.push_back(r);
-    return order;
+bool CodeReader::Refill(int size) {
+  for (;;) {
+    if (m_blockEnd - m_next >= 8) {
+      // Eight bytes at once, of which as many whole bytes as the window has room for are kept.
+      m_window |= Le64(m_next) << m_count;
+      const int taken = (63 - m_count) >> 3;
+      m_next += taken;
+      m_count += taken * 8;
+    } else {
+      while (m_next < m_blockEnd && m_count <= 56) {
+        m_window |= uint64_t{*m_next++} << m_count;
+        m_count += 8;
+      }
+    }
+    if (m_count >= size) return true;
+    // The sub-block is used up and the code is not complete: on to the next sub-block, whose
+    // data may be cut short by the end of the file.
+    if (m_next == m_end) {
+      m_blockEnd = m_next;
+      return false;
+    }
+    const size_t n = *m_next++;
+    if (n == 0) {
+      m_blockEnd = m_next;
+      return false;
+    }
+    m_blockEnd = m_next + std::min(n, static_cast<size_t>(m_end - m_next));
   }
-  static constexpr int kStart[4] = {0, 4, 2, 1};
-  static constexpr int kStep[4] = {8, 8, 4, 2};
-  for (int pass = 0; pass < 4; ++pass)
-    for (int r = kStart[pass]; r < height; r += kStep[pass])
-      order.push_back(r);
-  return order;
+}
+
+// The place of the next decoded pixel.
+struct Cursor {
+  uint8_t* at;      // where it goes
+  uint8_t* rowEnd;  // the end of its row's pixels
+  int row;          // which filled row; the height once every row is filled
+};
+
+// Copies n > 0 bytes 16 at a time, so that a short string is one load and one store: reads and
+// writes up to the next multiple of 16 bytes. The bytes written past n must be free to overwrite,
+// and the n bytes read must not be among those written.
+inline void CopyInChunks(uint8_t* dst, const uint8_t* src, size_t n) {
+  for (size_t i = 0; i < n; i += 16) {
+    uint8_t chunk[16];
+    std::memcpy(chunk, src + i, sizeof chunk);
+    std::memcpy(dst + i, chunk, sizeof chunk);
+  }
+}
+
+// Writes the decoded pixels straight into the image's rows, in the order the rows are filled: top
+// to bottom, or the four passes of an interlaced image (every 8th row from 0, every 8th from 4,
+// every 4th from 2, every 2nd from 1); a pass that has no rows in a short image is passed over.
+// Pixels beyond the last row are dropped. The cursor is a value the caller keeps, so that the
+// decoding loop can hold it in registers.
+class PixelWriter {
+ public:
+  PixelWriter(uint8_t* bits, size_t rowBytes, int width, int height, bool interlaced)
+      : m_bits(bits),
+        m_bitsSize(rowBytes * height),
+        m_rowBytes(rowBytes),
+        m_width(static_cast<size_t>(width)),
+        m_height(height),
+        m_interlaced(interlaced) {}
+
+  Cursor Start() const { return StartRow(0); }
+  bool Full(const Cursor& c) const { return c.row == m_height; }
+
+  // One pixel; only while not Full(c).
+  Cursor Put(Cursor c, uint8_t value) const {
+    *c.at++ = value;
+    return c.at == c.rowEnd ? EndRow(c) : c;
+  }
+
+  size_t OffsetOf(const uint8_t* at) const { return static_cast<size_t>(at - m_bits); }
+
+  // n pixels copied from a string written before that lies in one row and starts at offset from
+  // in the image's storage; only while not Full(c). When it fits in the rest of this row it is
+  // copied in chunks if they stay inside this row and the image: what they write past the string
+  // is not yet decoded and is written again later.
+  Cursor CopyFrom(Cursor c, size_t from, size_t n) const {
+    const size_t room = static_cast<size_t>(c.rowEnd - c.at);
+    if (n > room) return CopyOverRows(c, m_bits + from, n);
+    const size_t chunks = (n + 15) & ~size_t{15};
+    if (chunks <= room && from + chunks <= m_bitsSize)
+      CopyInChunks(c.at, m_bits + from, n);
+    else
+      std::memcpy(c.at, m_bits + from, n);
+    c.at += n;
+    return c.at == c.rowEnd ? EndRow(c) : c;
+  }
+
+  // n pixels copied from a string written before that starts at offset from in the image's
+  // storage and goes on in the rows filled after its own; only while not Full(c).
+  Cursor CopyAcrossRows(Cursor c, size_t from, size_t n) const {
+    const int storageRow = static_cast<int>(from / m_rowBytes);
+    int srcRow = FilledIndexOf(m_height - 1 - storageRow);
+    const uint8_t* src = m_bits + from;
+    size_t srcLeft = m_width - from % m_rowBytes;
+    while (n > 0 && !Full(c)) {
+      const size_t k = std::min({n, srcLeft, static_cast<size_t>(c.rowEnd - c.at)});
+      std::memcpy(c.at, src, k);
+      c.at += k;
+      src += k;
+      srcLeft -= k;
+      n -= k;
+      if (c.at == c.rowEnd) c = EndRow(c);
+      if (srcLeft == 0 && n > 0) {
+        src = RowStart(++srcRow);
+        srcLeft = m_width;
+      }
+    }
+    return c;
+  }
+
+  // Clears what the data did not fill: a partly decoded row and the rows never reached.
+  void ClearFrom(const Cursor& c) const {
+    for (int i = c.row; i < m_height; ++i)
+      std::memset(RowStart(i), 0, m_rowBytes);
+  }
+
+ private:
+  // The first pixel of filled row i, 0 <= i < height.
+  uint8_t* RowStart(int i) const {
+    const int r = m_interlaced ? InterlacedRow(i) : i;
+    return m_bits + static_cast<size_t>(m_height - 1 - r) * m_rowBytes;
+  }
+  int InterlacedRow(int i) const {
+    static constexpr int kStart[4] = {0, 4, 2, 1};
+    static constexpr int kStep[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 3; ++pass) {
+      const int inPass = (m_height - kStart[pass] + kStep[pass] - 1) / kStep[pass];
+      if (i < inPass) return kStart[pass] + i * kStep[pass];
+      i -= inPass;
+    }
+    return kStart[3] + i * kStep[3];
+  }
+
+  // Which filled row image row r is.
+  int FilledIndexOf(int r) const {
+    if (!m_interlaced) return r;
+    static constexpr int kStart[4] = {0, 4, 2, 1};
+    static constexpr int kStep[4] = {8, 8, 4, 2};
+    const int pass = r % 8 == 0 ? 0 : r % 8 == 4 ? 1 : r % 4 == 2 ? 2 : 3;
+    int before = 0;
+    for (int p = 0; p < pass; ++p)
+      before += (m_height - kStart[p] + kStep[p] - 1) / kStep[p];
+    return before + (r - kStart[pass]) / kStep[pass];
+  }
+
+  Cursor StartRow(int row) const {
+    if (row == m_height) return {nullptr, nullptr, row};
+    uint8_t* at = RowStart(row);
+    return {at, at + m_width, row};
+  }
+  // Zeroes the padding of the row just filled and goes on to the next.
+  Cursor EndRow(const Cursor& c) const {
+    std::memset(c.rowEnd, 0, m_rowBytes - m_width);
+    return StartRow(c.row + 1);
+  }
+
+  // n pixels of a string that lies in one row, at src, to this row and the next ones.
+  Cursor CopyOverRows(Cursor c, const uint8_t* src, size_t n) const {
+    while (n > 0 && !Full(c)) {
+      const size_t k = std::min(n, static_cast<size_t>(c.rowEnd - c.at));
+      std::memcpy(c.at, src, k);
+      c.at += k;
+      src += k;
+      n -= k;
+      if (c.at == c.rowEnd) c = EndRow(c);
+    }
+    return c;
+  }
+
+  uint8_t* m_bits;
+  size_t m_bitsSize;
+  size_t m_rowBytes;
+  size_t m_width;
+  int m_height;
+  bool m_interlaced;
+};
+
+// The LZW decoder with its string table. Each table entry is a string that has already been
+// written to the image: where it starts and its length. A code's pixels are copied from there, so
+// expanding a code is one block copy, or a few when the string or its copy spans rows.
+class LzwDecoder {
+ public:
+  explicit LzwDecoder(int minCodeSize) : m_minCodeSize(minCodeSize) {}
+  // Decodes codes into out from cursor on until the end code (1), a broken code or the end of
+  // the data (0); cursor is left at the first pixel not decoded.
+  int Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor);
+
+ private:
+  // A string of the table, in 8 bytes so that the table stays small in the cache.
+  struct Entry {
+    uint32_t offset;  // of the first pixel in the image's storage, below kMaxPixelBytes
+    uint16_t length;
+    bool inOneRow;
+  };
+
+  int m_minCodeSize;
+  Entry m_table[kMaxCodes];
+};
+
+int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
+  const int clear = 1 << m_minCodeSize;
+  const int end = clear + 1;
+  const int firstString = clear + 2;
+  int nextFree = firstString;
+  int codeSize = m_minCodeSize + 1;
+  int limit = 1 << codeSize;
+  // The previous code and the string it wrote: where, in which filled row, how long, and whether
+  // it lies in one row.
+  int prev = -1;
+  const uint8_t* prevAt = nullptr;
+  int prevRow = 0;
+  size_t prevLen = 0;
+  bool prevInOneRow = false;
+  Cursor c = cursor;  // a copy the loop can keep in registers
+
+  while (!out.Full(c)) {
+    int code;
+    if (!codes.Next(codeSize, code)) {
+      cursor = c;
+      return 0;
+    }
+    if (code == end || code > nextFree) {
+      cursor = c;
+      return code == end ? 1 : 0;
+    }
+    if (code == clear) {
+      nextFree = firstString;
+      codeSize = m_minCodeSize + 1;
+      limit = 1 << codeSize;
+      prev = -1;
+      continue;
+    }
+    const uint8_t* const at = c.at;
+    const int atRow = c.row;
+    const size_t roomInRow = static_cast<size_t>(c.rowEnd - at);
+    size_t n;
+    if (code < clear) {
+      n = 1;
+      c = out.Put(c, static_cast<uint8_t>(code));
+    } else if (code < nextFree) {
+      const Entry e = m_table[code];
+      n = e.length;
+      c = e.inOneRow ? out.CopyFrom(c, e.offset, n) : out.CopyAcrossRows(c, e.offset, n);
+    } else {
+      // The code being defined: the previous string followed by its own first pixel.
+      if (prev < 0) {
+        cursor = c;
+        return 0;
+      }
+      n = prevLen + 1;
+      const uint8_t first = *prevAt;
+      const size_t from = out.OffsetOf(prevAt);
+      c = prevInOneRow ? out.CopyFrom(c, from, prevLen) : out.CopyAcrossRows(c, from, prevLen);
+      if (!out.Full(c)) c = out.Put(c, first);
+    }
+    if (nextFree < kMaxCodes && prev >= 0) {
+      // The previous string and this one's first pixel.
+      m_table[nextFree] = {static_cast<uint32_t>(out.OffsetOf(prevAt)),
+                           static_cast<uint16_t>(prevLen + 1), prevRow == atRow};
+      ++nextFree;
+      if (nextFree == limit && codeSize < 12) {
+        ++codeSize;
+        limit <<= 1;
+      }
+    }
+    prev = code;
+    prevAt = at;
+    prevRow = atRow;
+    prevLen = n;
+    prevInOneRow = n <= roomInRow;
+  }
+  cursor = c;
+
+  // The image is full: the rest of the codes are read and checked as before, their pixels
+  // dropped.
+  for (;;) {
+    int code;
+    if (!codes.Next(codeSize, code)) return 0;
+    if (code == end) return 1;
+    if (code > nextFree) return 0;
+    if (code == clear) {
+      nextFree = clear + 2;
+      codeSize = m_minCodeSize + 1;
+      limit = 1 << codeSize;
+      prev = -1;
+      continue;
+    }
+    if (code == nextFree && prev < 0) return 0;
+    if (nextFree < kMaxCodes && prev >= 0) {
+      ++nextFree;
+      if (nextFree == limit && codeSize < 12) {
+        ++codeSize;
+        limit <<= 1;
+      }
+    }
+    prev = code;
+  }
 }
 
 }  // namespace
@@ -136,10 +395,11 @@ int CDIB::ReadGIF(ImageFile& file) {
       if (width == 0 || height == 0) return 0;
       const size_t rowBytes = (static_cast<size_t>(width) + 3) & ~size_t{3};
       if (rowBytes * height > kMaxPixelBytes) return 0;
-      Block info = NewHeaderBlock();
-      Block rows = info ? NewPixelBlock(rowBytes * height) : nullptr;
-      if (!rows) return 0;
+      Block info;
+      Block rows;
+      if (!StorageForRead(rowBytes * height, info, rows)) return 0;
       uint8_t* h = info.get();
+      std::memset(h, 0, kInfoHeaderSize);
       PutLe32(h + bmi::kSize, kInfoHeaderSize);
       PutLe32(h + bmi::kWidth, static_cast<uint32_t>(width));
       PutLe32(h + bmi::kHeight, static_cast<uint32_t>(height));
@@ -174,102 +434,20 @@ int CDIB::ReadGIF(ImageFile& file) {
 }
 
 int CDIB::DecodeLZW(ImageFile& file, uint8_t packed) {
+  const PixelWriter out(Bits(), static_cast<size_t>(RowBytes()), GetWidth(), GetHeight(),
+                        (packed & kInterlacedFlag) != 0);
+  Cursor cursor = out.Start();
   uint8_t minCodeSize;
-  if (!file.ReadByte(minCodeSize)) return 0;
-  if (minCodeSize < 2 || minCodeSize > 8) return 0;
-
-  SubBlockData data;
-  data.Gather(file);
-  data.Pad();
-  CodeReader codes(data.bytes.data(), data.DataBits());
-
-  const int width = GetWidth();
-  const int height = GetHeight();
-  const size_t total = static_cast<size_t>(width) * height;
-  std::unique_ptr<uint8_t[], decltype(&std::free)> out(
-      static_cast<uint8_t*>(std::calloc(total ? total : 1, 1)), &std::free);
-  if (!out) return 0;
-
-  // Each table entry is a string that has already been written to out: where it starts and how
-  // long it is. A code's pixels are copied from there, so expanding a code is one block copy.
-  // pos counts every pixel the codes stand for, also those beyond the image, which are dropped.
-  size_t start[kMaxCodes];
-  uint16_t length[kMaxCodes];
-  const int clear = 1 << minCodeSize;
-  const int end = clear + 1;
-  int nextFree = clear + 2;
-  int codeSize = minCodeSize + 1;
-  int limit = 1 << codeSize;
-  int prev = -1;
-  size_t pos = 0;
   int result = 0;
-  bool ranOut = false;
-
-  auto lengthOf = [&](int code) -> size_t { return code < clear ? 1 : length[code]; };
-
-  for (;;) {
-    int code;
-    if (!codes.Next(codeSize, code)) {  // the data ran out before the end code
-      ranOut = true;
-      break;
-    }
-    if (code == end) {
-      result = 1;
-      break;
-    }
-    if (code > nextFree) break;
-    if (code == clear) {
-      nextFree = clear + 2;
-      codeSize = minCodeSize + 1;
-      limit = 1 << codeSize;
-      prev = -1;
-      continue;
-    }
-    const size_t at = pos;
-    size_t n;
-    if (code < clear) {
-      n = 1;
-      if (at < total) out[at] = static_cast<uint8_t>(code);
-    } else if (code < nextFree) {
-      n = length[code];
-      if (at < total) std::memcpy(&out[at], &out[start[code]], std::min(n, total - at));
-    } else {
-      // The code being defined: the previous string followed by its own first pixel.
-      if (prev < 0) break;
-      const size_t prevLen = lengthOf(prev);
-      const size_t prevAt = pos - prevLen;
-      n = prevLen + 1;
-      if (at < total) {
-        size_t room = total - at;
-        std::memcpy(&out[at], &out[prevAt], std::min(prevLen, room));
-        if (room > prevLen) out[at + prevLen] = out[prevAt];
-      }
-    }
-    if (nextFree < kMaxCodes && prev >= 0) {
-      const size_t prevLen = lengthOf(prev);
-      start[nextFree] = at - prevLen;
-      length[nextFree] = static_cast<uint16_t>(prevLen + 1);
-      ++nextFree;
-      if (nextFree == limit && codeSize < 12) {
-        ++codeSize;
-        limit <<= 1;
-      }
-    }
-    prev = code;
-    pos = at + n;
+  if (file.ReadByte(minCodeSize) && minCodeSize >= 2 && minCodeSize <= 8) {
+    CodeReader codes(file.Unread(), file.Remaining());
+    LzwDecoder decoder(minCodeSize);
+    result = decoder.Run(codes, out, cursor);
+    file.Skip(codes.ResumeOffset());
   }
-
-  // Whole decoded rows go to their image rows, one block copy each; a partial last row is dropped.
-  const size_t decoded = std::min(pos, total);
-  const std::vector<int> order = RowOrder(height, (packed & kInterlacedFlag) != 0);
-  const size_t wholeRows = width > 0 ? decoded / width : 0;
-  for (size_t i = 0; i < wholeRows && i < order.size(); ++i)
-    std::memcpy(PixelAddress(0, order[i]), &out[i * width], width);
+  // A partly decoded last row is dropped, as are the pixels of any code beyond the image.
+  out.ClearFrom(cursor);
   PixelsChanged();
-
-  // The reader goes on after the sub-block that held the last code read. When the data ran out,
-  // gathering it has already left the file after the size-0 sub-block, or at the end of the file.
-  if (!ranOut) file.Seek(data.FileEndOf(codes.LastByte()));
   return result;
 }
 

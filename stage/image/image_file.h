@@ -22,6 +22,9 @@ class ImageFile {
   // Moves the read position to pos, at most to the end.
   void Seek(size_t pos) { m_pos = pos < m_size ? pos : m_size; }
   size_t Tell() const { return m_pos; }
+  // The bytes from the read position on, Remaining() of them, for a reader that reads them where
+  // they are and then skips what it used.
+  const uint8_t* Unread() const { return m_data + m_pos; }
   size_t Size() const { return m_size; }
   size_t Remaining() const { return m_size - m_pos; }
 

@@ -2,7 +2,14 @@
 // giflib cannot write: hand-made LZW streams that end early or break the rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "stage/image/dib.h"
@@ -203,6 +210,309 @@ class HandMadeGif {
 int ReadBytes(CDIB& image, const std::vector<uint8_t>& bytes) {
   zarvel::ImageFile file(bytes);
   return image.ReadGIF(file);
+}
+
+// A GIF file written by giflib, as bytes.
+std::vector<uint8_t> GifBytes(const GifFileSpec& spec) {
+  TempDir dir;
+  const std::string path = dir.Path("image.gif");
+  if (!WriteGif(path, spec)) return {};
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> GifBytes(const Picture& picture, bool interlaced) {
+  GifFileSpec spec;
+  spec.globalColors = picture.colors;
+  GifImage image{picture};
+  image.interlaced = interlaced;
+  spec.images.push_back(image);
+  return GifBytes(spec);
+}
+
+TEST(GifReader, LongRunsEndingNearARowEndStayInTheirRow) {
+  // Every row one value, the next row another: the codes stand for ever longer runs, which end
+  // anywhere in a row, often a few pixels before its end. A run copied past its row's end would
+  // show in the row next to it in the storage.
+  TempDir dir;
+  for (int width : {17, 40, 41, 64, 203}) {
+    for (bool interlaced : {false, true}) {
+      SCOPED_TRACE(std::to_string(width) + (interlaced ? " interlaced" : ""));
+      Picture picture = SolidPicture(width, 60, 0, 4);
+      for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < width; ++x)
+          picture.At(x, y) = static_cast<uint8_t>(y % 3);
+      const std::string path = dir.Path("runs.gif");
+      ASSERT_TRUE(WriteFile(path, GifBytes(picture, interlaced)));
+      EXPECT_EQ(LoadOurs(path).pixels, picture.pixels);
+    }
+  }
+}
+
+// An LZW code stream written by the test, so that its shape is known: a clear code first, codes
+// that grow from minCodeSize + 1 to 12 bits, codes sent while the table is full, a clear code in
+// the middle, the end code. It records what it wrote, so that a case can check it covers that.
+class LzwWriter {
+ public:
+  explicit LzwWriter(int minCodeSize)
+      : m_minCodeSize(minCodeSize), m_clear(1 << minCodeSize), m_nextFree(m_clear + 2) {}
+
+  // The packed codes of pixels; after fullCodes codes sent with a full table, a clear code starts
+  // a new table.
+  std::vector<uint8_t> Encode(const std::vector<uint8_t>& pixels, int fullCodes) {
+    Put(m_clear);
+    Reset();
+    int current = pixels[0];
+    int sentWithFullTable = 0;
+    for (size_t i = 1; i < pixels.size(); ++i) {
+      const int key = current * 256 + pixels[i];
+      if (auto it = m_strings.find(key); it != m_strings.end()) {
+        current = it->second;
+        continue;
+      }
+      Put(current);
+      if (m_nextFree < 4096) {
+        m_strings[key] = m_nextFree++;
+      } else {
+        ++fullTableCodes;
+        if (++sentWithFullTable == fullCodes) {
+          Put(m_clear);
+          Reset();
+          ++clears;
+        }
+      }
+      current = pixels[i];
+    }
+    Put(current);
+    // The reader adds an entry on reading the last code, before it reads the end code.
+    if (m_nextFree < 4096) ++m_nextFree;
+    Put(m_clear + 1);
+    if (m_bits > 0) m_bytes.push_back(static_cast<uint8_t>(m_acc));
+    return m_bytes;
+  }
+
+  std::set<int> widths;  // code sizes used
+  int fullTableCodes = 0;
+  int clears = 0;  // after the first
+
+ private:
+  void Reset() {
+    m_strings.clear();
+    m_nextFree = m_clear + 2;
+  }
+  // A code in the size the reader expects: the reader's table is one entry behind this one's.
+  void Put(int code) {
+    const int width = std::clamp(static_cast<int>(std::bit_width(unsigned(m_nextFree - 1))),
+                                 m_minCodeSize + 1, 12);
+    widths.insert(width);
+    m_acc |= static_cast<uint32_t>(code) << m_bits;
+    m_bits += width;
+    while (m_bits >= 8) {
+      m_bytes.push_back(static_cast<uint8_t>(m_acc));
+      m_acc >>= 8;
+      m_bits -= 8;
+    }
+  }
+
+  int m_minCodeSize;
+  int m_clear;
+  int m_nextFree;
+  std::unordered_map<int, int> m_strings;  // prefix code * 256 + pixel -> code
+  std::vector<uint8_t> m_bytes;
+  uint32_t m_acc = 0;
+  int m_bits = 0;
+};
+
+// A GIF of one image whose LZW data are cut into sub-blocks of the given lengths, used in turn.
+std::vector<uint8_t> GifWithSubBlocks(const Picture& picture, int minCodeSize,
+                                      const std::vector<uint8_t>& data,
+                                      const std::vector<int>& lengths) {
+  const auto lo = [](int v) { return static_cast<uint8_t>(v & 0xFF); };
+  const auto hi = [](int v) { return static_cast<uint8_t>(v >> 8); };
+  const int w = picture.width;
+  const int h = picture.height;
+  std::vector<uint8_t> bytes = {'G',
+                                'I',
+                                'F',
+                                '8',
+                                '9',
+                                'a',
+                                lo(w),
+                                hi(w),
+                                lo(h),
+                                hi(h),
+                                static_cast<uint8_t>(0x80 | (minCodeSize - 1)),
+                                0,
+                                0};
+  for (int i = 0; i < (1 << minCodeSize); ++i)
+    bytes.insert(bytes.end(), {picture.colors[i].r, picture.colors[i].g, picture.colors[i].b});
+  bytes.insert(bytes.end(), {0x2C, 0, 0, 0, 0, lo(w), hi(w), lo(h), hi(h), 0});
+  bytes.push_back(static_cast<uint8_t>(minCodeSize));
+  size_t at = 0;
+  for (size_t k = 0; at < data.size(); ++k) {
+    const size_t n = std::min<size_t>(lengths[k % lengths.size()], data.size() - at);
+    bytes.push_back(static_cast<uint8_t>(n));
+    bytes.insert(bytes.end(), data.begin() + at, data.begin() + at + n);
+    at += n;
+  }
+  bytes.push_back(0);
+  bytes.push_back(0x3B);
+  return bytes;
+}
+
+struct SubBlockCase {
+  const char* name;
+  std::vector<int> lengths;
+};
+
+TEST(GifReader, CodesSplitAcrossSubBlocksOfEveryLengthGiveThePixels) {
+  std::vector<int> everyLength(255);
+  for (int i = 0; i < 255; ++i)
+    everyLength[i] = i + 1;
+  const std::vector<SubBlockCase> cases = {
+      {"1", {1}},
+      {"2", {2}},
+      {"3", {3}},
+      {"5", {5}},
+      {"64", {64}},
+      {"254", {254}},
+      {"255", {255}},
+      {"1..255", everyLength},
+      {"255, 1, 2", {255, 1, 2}},
+  };
+  TempDir dir;
+  for (int minCodeSize = 2; minCodeSize <= 8; ++minCodeSize) {
+    // Noise, so that the table fills at every code size.
+    const Picture picture = PatternPicture(250, 230, 1 << minCodeSize, minCodeSize);
+    std::vector<uint8_t> noise = picture.pixels;
+    uint32_t state = 12345u + minCodeSize;
+    for (auto& px : noise) {
+      state = state * 1664525u + 1013904223u;
+      if ((state >> 16) % 3 == 0) px = static_cast<uint8_t>((state >> 8) % (1 << minCodeSize));
+    }
+    Picture source = picture;
+    source.pixels = noise;
+    LzwWriter writer(minCodeSize);
+    const std::vector<uint8_t> data = writer.Encode(source.pixels, 300);
+    // The stream holds what the cases are about.
+    for (int width = minCodeSize + 1; width <= 12; ++width)
+      ASSERT_TRUE(writer.widths.count(width)) << "code size " << width << " at " << minCodeSize;
+    ASSERT_GE(writer.fullTableCodes, 300) << minCodeSize;
+    ASSERT_EQ(writer.clears, 1) << minCodeSize;
+
+    for (const SubBlockCase& c : cases) {
+      SCOPED_TRACE(std::string("minimum code size ") + std::to_string(minCodeSize) +
+                   ", sub-blocks " + c.name);
+      const std::vector<uint8_t> bytes = GifWithSubBlocks(source, minCodeSize, data, c.lengths);
+      CDIB image;
+      ASSERT_EQ(ReadBytes(image, bytes), 1);
+      const Picture ours = PictureOf(image);
+      ASSERT_EQ(ours.width, source.width);
+      ASSERT_EQ(ours.height, source.height);
+      ASSERT_EQ(ours.pixels, source.pixels);
+      // giflib reads the same file to the same pixels, which checks the stream the test wrote.
+      const std::string path = dir.Path("split.gif");
+      ASSERT_TRUE(WriteFile(path, bytes));
+      const GiflibImage ref = ReadGifWithGiflib(path);
+      ASSERT_TRUE(ref.ok);
+      ASSERT_EQ(ref.picture.pixels, source.pixels);
+    }
+  }
+}
+
+// Everything a read leaves in an image: the header block with the colour table, and the whole
+// pixel storage, row padding included.
+std::vector<uint8_t> StoredBytes(const CDIB& image) {
+  std::vector<uint8_t> bytes(CDIB::kHeaderBlockSize + image.BitsSize());
+  std::memcpy(bytes.data(), image.Header(), CDIB::kHeaderBlockSize);
+  std::memcpy(bytes.data() + CDIB::kHeaderBlockSize, image.Bits(), image.BitsSize());
+  return bytes;
+}
+
+// A subclass that can make an image share another's pixels, as a sprite's clone does.
+class SharingImage : public CDIB {
+ public:
+  void Share(const CDIB& other) { ShareImageOf(other); }
+};
+
+TEST(GifReader, ReadingAgainIntoAnImageOfTheSameSizeWritesEveryByte) {
+  // Width 10 has two bytes of padding in every row. The second read is written over storage
+  // holding the first picture and then garbage; it must leave what a read into a new image
+  // leaves, the storage kept.
+  struct Case {
+    const char* name;
+    bool interlaced;
+    int percent;  // of the second file's LZW data kept; -1: the code size goes too
+  };
+  // The screen, the 256-colour table, the image descriptor.
+  const size_t dataStart = 13 + 768 + 10;
+  const Case cases[] = {
+      {"whole", false, 100},
+      {"whole, interlaced", true, 100},
+      {"ends in the data", false, 50},
+      {"ends in the data, interlaced", true, 50},
+      {"ends before the code size", false, -1},
+  };
+  const std::vector<uint8_t> first = GifBytes(PatternPicture(10, 37, 256, 1), false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> second = GifBytes(PatternPicture(10, 37, 256, 2), c.interlaced);
+    if (c.percent < 0)
+      second.resize(dataStart);
+    else if (c.percent < 100)
+      second.resize(dataStart + (second.size() - dataStart) * c.percent / 100);
+    CDIB fresh;
+    const int expected = ReadBytes(fresh, second);
+    ASSERT_EQ(fresh.GetWidth(), 10);
+
+    CDIB image;
+    ASSERT_EQ(ReadBytes(image, first), 1);
+    const uint8_t* storage = image.Bits();
+    EXPECT_EQ(ReadBytes(image, second), expected);
+    EXPECT_EQ(image.Bits(), storage);
+    EXPECT_EQ(StoredBytes(image), StoredBytes(fresh));
+
+    std::memset(image.Bits(), 0xA5, image.BitsSize());
+    EXPECT_EQ(ReadBytes(image, second), expected);
+    EXPECT_EQ(image.Bits(), storage);
+    EXPECT_EQ(StoredBytes(image), StoredBytes(fresh));
+  }
+}
+
+TEST(GifReader, ReadingAgainLeavesAnImageThatSharesThePixelsAlone) {
+  const std::vector<uint8_t> first = GifBytes(PatternPicture(12, 8, 16, 3), false);
+  const std::vector<uint8_t> second = GifBytes(PatternPicture(12, 8, 16, 4), false);
+  CDIB image;
+  ASSERT_EQ(ReadBytes(image, first), 1);
+  const std::vector<uint8_t> before = StoredBytes(image);
+  SharingImage clone;
+  clone.Share(image);
+  ASSERT_EQ(ReadBytes(image, second), 1);
+  EXPECT_EQ(StoredBytes(clone), before);
+  EXPECT_NE(image.Bits(), clone.Bits());
+  CDIB fresh;
+  ASSERT_EQ(ReadBytes(fresh, second), 1);
+  EXPECT_EQ(StoredBytes(image), StoredBytes(fresh));
+}
+
+TEST(GifReader, SeveralImagesOfOneSizeLeaveTheLastAsItIs) {
+  // The second image of a file reuses the first one's storage; it ends early, so its rows
+  // beyond the data must be 0, not the first image's.
+  GifFileSpec spec;
+  spec.globalColors = PatternPicture(1, 1, 64, 5).colors;
+  spec.images = {GifImage{PatternPicture(30, 20, 64, 6)}, GifImage{PatternPicture(30, 20, 64, 7)}};
+  const std::vector<uint8_t> both = GifBytes(spec);
+  spec.images.erase(spec.images.begin());
+  const std::vector<uint8_t> last = GifBytes(spec);
+  for (size_t cut : {size_t{0}, size_t{60}}) {
+    // The last image's data cut short by the same number of bytes in both files.
+    std::vector<uint8_t> a(both.begin(), both.end() - cut);
+    std::vector<uint8_t> b(last.begin(), last.end() - cut);
+    CDIB fromBoth;
+    CDIB fromLast;
+    EXPECT_EQ(ReadBytes(fromBoth, a), ReadBytes(fromLast, b)) << cut;
+    EXPECT_EQ(StoredBytes(fromBoth), StoredBytes(fromLast)) << cut;
+  }
 }
 
 TEST(GifReader, ZeroSizeSubBlockBeforeTheEndCodeKeepsTheDecodedImage) {
