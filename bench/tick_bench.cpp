@@ -178,6 +178,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("tick / stage update alone, 10 children", "tick/children/10",
                       "update_stage/children/10");
+  reporter.PrintRatio("tick with every tool / stage update alone, 10 children",
+                      "tick_with_every_tool/children/10", "update_stage/children/10");
   for (const char* name :
        {"tick/children/10", "tick_with_ladders/children/10", "tick_with_helicopter/children/10",
         "tick_with_every_tool/children/10"}) {
