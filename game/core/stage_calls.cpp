@@ -59,12 +59,9 @@ void StageCalls::Forget() {
   std::fill(m_tested.begin(), m_tested.end(), Tested{});
 }
 
-bool StageCalls::MoveSprite(double index, double x, double y, double frame) {
+bool StageCalls::SendMove(double index, double x, double y, double frame) {
   Handed* handed = HandedTo(index);  // a whole number from 1 on: never sprite 0
   if (!handed && NoSprite(index)) return false;
-  if (handed && handed->move && handed->move->x == x && handed->move->y == y &&
-      handed->move->frame == frame)
-    return handed->move->result;
   const bool result = Bool(id::kMoveSprite, {N(index), N(x), N(y), N(frame)});
   if (handed) {
     handed->move = Move{x, y, frame, result};
@@ -116,10 +113,9 @@ void StageCalls::DrawFullStage() {
 bool StageCalls::MoveBackground(double x, double y) {
   return Bool(id::kMoveBackground, {N(x), N(y)});
 }
-bool StageCalls::ScaleSprite(double index, double percent) {
+bool StageCalls::SendScale(double index, double percent) {
   Handed* handed = HandedTo(index);  // a whole number from 1 on: never sprite 0
   if (!handed && NoSprite(index)) return false;
-  if (handed && handed->scale && handed->scale->percent == percent) return handed->scale->result;
   const bool result = Bool(id::kScaleSprite, {N(index), N(percent)});
   if (handed) {
     handed->scale = Scale{percent, result};

@@ -30,7 +30,14 @@ class StageCalls {
   bool UpdateStage();
   Integer CreateSprite(const std::string& picName, double width, double height);
   Integer HitTest(double x, double y);
-  bool MoveSprite(double index, double x, double y, double frame);
+  // Inline, the part that finds the stage already has the move: the tick asks thousands of
+  // times, and most of the time it has.
+  bool MoveSprite(double index, double x, double y, double frame) {
+    if (const Handed* handed = Record(index); handed && handed->move && handed->move->x == x &&
+                                              handed->move->y == y && handed->move->frame == frame)
+      return handed->move->result;
+    return SendMove(index, x, y, frame);
+  }
   bool DeleteSprite(double index);
   Integer CloneSprite(double src, double x, double y);
   bool CollisionCheck(double index1, double index2, bool accurate);
@@ -40,7 +47,12 @@ class StageCalls {
   Integer GetSpriteTotal();
   void DrawFullStage();
   bool MoveBackground(double x, double y);
-  bool ScaleSprite(double index, double percent);
+  bool ScaleSprite(double index, double percent) {
+    if (const Handed* handed = Record(index);
+        handed && handed->scale && handed->scale->percent == percent)
+      return handed->scale->result;
+    return SendScale(index, percent);
+  }
   bool LoadBackground(const std::string& name, bool keepSprites);
   bool LoadScrollingBackground(const std::string& name, bool keepSprites, double width,
                                double height);
@@ -97,10 +109,18 @@ class StageCalls {
     if (k >= m_handed.size()) m_handed.resize(k + 1);
     return &m_handed[k];
   }
+  // The record of a sprite, or nullptr when the index has none yet.
+  const Handed* Record(double index) const {
+    const size_t k = RecordNumber(index);
+    return k != 0 && k < m_handed.size() ? &m_handed[k] : nullptr;
+  }
+  // A move or scale the stage may not have: sent, and its answer kept.
+  bool SendMove(double index, double x, double y, double frame);
+  bool SendScale(double index, double percent);
   // The change that last set a sprite, or 0 when none is known.
   uint64_t ChangeOf(double index) const {
-    const size_t k = RecordNumber(index);
-    return k != 0 && k < m_handed.size() ? m_handed[k].change : 0;
+    const Handed* handed = Record(index);
+    return handed ? handed->change : 0;
   }
   // Forgets every record: the sprites were made, removed or reordered.
   void Forget();
