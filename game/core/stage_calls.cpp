@@ -80,14 +80,16 @@ Integer StageCalls::CloneSprite(double src, double x, double y) {
   return Int(id::kCloneSprite, {N(src), N(x), N(y)});
 }
 bool StageCalls::CollisionCheck(double index1, double index2, bool accurate) {
-  const uint64_t change1 = ChangeOf(index1), change2 = ChangeOf(index2);
+  const size_t i1 = RecordNumber(index1), i2 = RecordNumber(index2);
+  const size_t records = m_handed.size();
+  const uint64_t change1 = i1 != 0 && i1 < records ? m_handed[i1].change : 0;
+  const uint64_t change2 = i2 != 0 && i2 < records ? m_handed[i2].change : 0;
   if (change1 == 0 || change2 == 0) {
     if (NoSprite(index1) || NoSprite(index2)) return false;
     return Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});
   }
   // Both sprites are as the stage was last told: the answer stands while neither changes.
-  const uint64_t i1 = RecordNumber(index1), i2 = RecordNumber(index2);
-  const uint64_t key = i1 << 32 | i2 << 1 | (accurate ? 1 : 0);
+  const uint64_t key = uint64_t{i1} << 32 | uint64_t{i2} << 1 | (accurate ? 1 : 0);
   Tested& known = m_tested[(i1 * 61 + i2 * 2 + (accurate ? 1 : 0)) % kTestSlots];
   if (known.key == key && known.change1 == change1 && known.change2 == change2) return known.result;
   const bool result = Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});

@@ -117,11 +117,6 @@ class StageCalls {
   // A move or scale the stage may not have: sent, and its answer kept.
   bool SendMove(double index, double x, double y, double frame);
   bool SendScale(double index, double percent);
-  // The change that last set a sprite, or 0 when none is known.
-  uint64_t ChangeOf(double index) const {
-    const Handed* handed = Record(index);
-    return handed ? handed->change : 0;
-  }
   // Forgets every record: the sprites were made, removed or reordered.
   void Forget();
   // The stage's sprite numbers are 16-bit; the records cover the numbers a game uses.
