@@ -81,9 +81,10 @@ Integer StageCalls::CloneSprite(double src, double x, double y) {
 }
 bool StageCalls::CollisionCheck(double index1, double index2, bool accurate) {
   const size_t i1 = RecordNumber(index1), i2 = RecordNumber(index2);
-  const size_t records = m_handed.size();
-  const uint64_t change1 = i1 != 0 && i1 < records ? m_handed[i1].change : 0;
-  const uint64_t change2 = i2 != 0 && i2 < records ? m_handed[i2].change : 0;
+  const Handed* first = RecordAt(i1);
+  const Handed* second = RecordAt(i2);
+  const uint64_t change1 = first ? first->change : 0;
+  const uint64_t change2 = second ? second->change : 0;
   if (change1 == 0 || change2 == 0) {
     if (NoSprite(index1) || NoSprite(index2)) return false;
     return Bool(id::kCollisionCheck, {N(index1), N(index2), B(accurate)});

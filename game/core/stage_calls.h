@@ -110,8 +110,9 @@ class StageCalls {
     return &m_handed[k];
   }
   // The record of a sprite, or nullptr when the index has none yet.
-  const Handed* Record(double index) const {
-    const size_t k = RecordNumber(index);
+  const Handed* Record(double index) const { return RecordAt(RecordNumber(index)); }
+  // The record numbered k, or nullptr when there is none (k 0 is none).
+  const Handed* RecordAt(size_t k) const {
     return k != 0 && k < m_handed.size() ? &m_handed[k] : nullptr;
   }
   // A move or scale the stage may not have: sent, and its answer kept.

@@ -17,6 +17,10 @@ constexpr uint8_t kExtension = 0x21;
 constexpr uint8_t kInterlacedFlag = 0x40;
 constexpr uint8_t kColorTableFlag = 0x80;
 constexpr int kMaxCodes = 4096;
+// The four passes of an interlaced image: every 8th row from 0, every 8th from 4, every 4th from
+// 2, every 2nd from 1.
+constexpr int kPassStart[4] = {0, 4, 2, 1};
+constexpr int kPassStep[4] = {8, 8, 4, 2};
 
 size_t ColorTableBytes(uint8_t packed) {
   return size_t{3} << ((packed & 7) + 1);
@@ -106,8 +110,8 @@ inline void CopyInChunks(uint8_t* dst, const uint8_t* src, size_t n) {
 }
 
 // Writes the decoded pixels straight into the image's rows, in the order the rows are filled: top
-// to bottom, or the four passes of an interlaced image (every 8th row from 0, every 8th from 4,
-// every 4th from 2, every 2nd from 1); a pass that has no rows in a short image is passed over.
+// to bottom, or the four passes of an interlaced image; a pass that has no rows in a short image
+// is passed over.
 // Pixels beyond the last row are dropped. The cursor is a value the caller keeps, so that the
 // decoding loop can hold it in registers.
 class PixelWriter {
@@ -182,27 +186,27 @@ class PixelWriter {
     const int r = m_interlaced ? InterlacedRow(i) : i;
     return m_bits + static_cast<size_t>(m_height - 1 - r) * m_rowBytes;
   }
+  // The rows of the image in interlace pass p.
+  int RowsInPass(int p) const {
+    return (m_height - kPassStart[p] + kPassStep[p] - 1) / kPassStep[p];
+  }
   int InterlacedRow(int i) const {
-    static constexpr int kStart[4] = {0, 4, 2, 1};
-    static constexpr int kStep[4] = {8, 8, 4, 2};
     for (int pass = 0; pass < 3; ++pass) {
-      const int inPass = (m_height - kStart[pass] + kStep[pass] - 1) / kStep[pass];
-      if (i < inPass) return kStart[pass] + i * kStep[pass];
+      const int inPass = RowsInPass(pass);
+      if (i < inPass) return kPassStart[pass] + i * kPassStep[pass];
       i -= inPass;
     }
-    return kStart[3] + i * kStep[3];
+    return kPassStart[3] + i * kPassStep[3];
   }
 
   // Which filled row image row r is.
   int FilledIndexOf(int r) const {
     if (!m_interlaced) return r;
-    static constexpr int kStart[4] = {0, 4, 2, 1};
-    static constexpr int kStep[4] = {8, 8, 4, 2};
     const int pass = r % 8 == 0 ? 0 : r % 8 == 4 ? 1 : r % 4 == 2 ? 2 : 3;
     int before = 0;
     for (int p = 0; p < pass; ++p)
-      before += (m_height - kStart[p] + kStep[p] - 1) / kStep[p];
-    return before + (r - kStart[pass]) / kStep[pass];
+      before += RowsInPass(p);
+    return before + (r - kPassStart[pass]) / kPassStep[pass];
   }
 
   Cursor StartRow(int row) const {
@@ -266,9 +270,24 @@ int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
   int nextFree = firstString;
   int codeSize = m_minCodeSize + 1;
   int limit = 1 << codeSize;
+  int prev = -1;
+  // A clear code empties the table and starts again at the smallest code size.
+  const auto clearTable = [&] {
+    nextFree = firstString;
+    codeSize = m_minCodeSize + 1;
+    limit = 1 << codeSize;
+    prev = -1;
+  };
+  // A string added to the table; the codes grow a bit when the table needs it, up to 12.
+  const auto added = [&] {
+    ++nextFree;
+    if (nextFree == limit && codeSize < 12) {
+      ++codeSize;
+      limit <<= 1;
+    }
+  };
   // The previous code and the string it wrote: where, in which filled row, how long, and whether
   // it lies in one row.
-  int prev = -1;
   const uint8_t* prevAt = nullptr;
   int prevRow = 0;
   size_t prevLen = 0;
@@ -286,10 +305,7 @@ int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
       return code == end ? 1 : 0;
     }
     if (code == clear) {
-      nextFree = firstString;
-      codeSize = m_minCodeSize + 1;
-      limit = 1 << codeSize;
-      prev = -1;
+      clearTable();
       continue;
     }
     const uint8_t* const at = c.at;
@@ -319,11 +335,7 @@ int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
       // The previous string and this one's first pixel.
       m_table[nextFree] = {static_cast<uint32_t>(out.OffsetOf(prevAt)),
                            static_cast<uint16_t>(prevLen + 1), prevRow == atRow};
-      ++nextFree;
-      if (nextFree == limit && codeSize < 12) {
-        ++codeSize;
-        limit <<= 1;
-      }
+      added();
     }
     prev = code;
     prevAt = at;
@@ -341,20 +353,11 @@ int LzwDecoder::Run(CodeReader& codes, const PixelWriter& out, Cursor& cursor) {
     if (code == end) return 1;
     if (code > nextFree) return 0;
     if (code == clear) {
-      nextFree = clear + 2;
-      codeSize = m_minCodeSize + 1;
-      limit = 1 << codeSize;
-      prev = -1;
+      clearTable();
       continue;
     }
     if (code == nextFree && prev < 0) return 0;
-    if (nextFree < kMaxCodes && prev >= 0) {
-      ++nextFree;
-      if (nextFree == limit && codeSize < 12) {
-        ++codeSize;
-        limit <<= 1;
-      }
-    }
+    if (nextFree < kMaxCodes && prev >= 0) added();
     prev = code;
   }
 }

@@ -32,11 +32,6 @@ class OpaqueSpans {
   // Forgets the spans (the pixels changed).
   void Clear() { m_built = false; }
 
-  // The spans of row y counted from the top, left to right; none outside the image.
-  std::span<const Span> Row(int y) const {
-    if (y < 0 || y >= m_height) return {};
-    return {m_spans.data() + m_rowStart[y], m_spans.data() + m_rowStart[y + 1]};
-  }
   // The spans of row y from the first that ends after byte begin (0 <= begin) to the row's end;
   // a copy of bytes [begin, end) stops at the first span starting at end or later.
   std::span<const Span> From(int y, int begin) const {
@@ -64,9 +59,10 @@ class OpaqueSpans {
   int m_height = 0;
   int m_rowBytes = 0;
   int m_blocksPerRow = 1;
+  // Index of each row's first span, and one past the last row's.
   std::vector<size_t> m_rowStart;
-  std::vector<size_t> m_blockFirst;  // per row and block: index of the first span reaching it  //
-                                     // index of each row's first span, and one past the last row's
+  // Per row and block: index of the first span reaching it.
+  std::vector<size_t> m_blockFirst;
   std::vector<Span> m_spans;
 };
 
