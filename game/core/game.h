@@ -20,6 +20,7 @@
 #include "game/core/guard.h"
 #include "game/core/platform.h"
 #include "game/core/stage_calls.h"
+#include "game/core/tool_pass_state.h"
 #include "game/form/form_model.h"
 #include "game/state/codes.h"
 #include "game/state/game_state.h"
@@ -45,6 +46,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   FormModel& form;
   // The statements the guards skipped, with their reasons, dated by the tick.
   FailureLog failures;
+  // The ladder loop leaves out the helicopter and flag passes where they would repeat passes that
+  // changed nothing (see tool_pass_state.h). Turned off, every pass runs: the game is the same.
+  bool skipRepeatedToolPasses = true;
 
   // ---- The stage's events -------------------------------------------------------------------
   void Timer() override { Zarvel1_Timer(); }
@@ -301,6 +305,9 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   void StillWaters(Entity& c);
   void CastleGoal(Entity& c);
   void LadderPass();
+  // The helicopter and flag passes of the current child and ladder, unless they would repeat
+  // passes that changed nothing; `repeatable` says whether the last ones changed nothing.
+  void ToolPasses(bool& repeatable);
   void HelicopterPass();  // controls/helicopter.cpp
   void UfoPass();         // sim/ufo.cpp
   // sim/ufo.cpp: once a tick while nothing is in the beam, the UFO's frames, its vanishing
@@ -346,7 +353,8 @@ class Game : public GameState, public zarvel::ZarvelEvents {
   std::set<std::string> m_reportedPictures;
   std::set<std::string> m_unusablePictures;  // found by CheckPictures: never handed to the stage
   bool m_backgroundMissing = false;
-  long m_ticks = 0;  // ticks run so far
+  long m_ticks = 0;               // ticks run so far
+  ToolPassState m_toolPassState;  // as the last tool passes that ran found it
   std::map<std::string, ControlActions> m_actions;
 };
 

@@ -29,11 +29,54 @@ bool NoSprite(double index) {
 }  // namespace
 
 Variant StageCalls::Call(int32_t dispid, Access access, Args args) {
+  SendHeld();
+  // A question changes nothing; any other call may have changed the stage, even one that fails.
+  const bool question = access == Access::PropertyGet || dispid == id::kHitTest ||
+                        dispid == id::kCollisionCheck || dispid == id::kGetSpriteTotal;
+  if (!question) ++m_changes;
+  return Send(dispid, access, args);
+}
+
+Variant StageCalls::Send(int32_t dispid, Access access, Args args) {
   Variant result;
   const zarvel::DispStatus status = m_stage.Invoke(dispid, access, args, &result);
   if (status != zarvel::DispStatus::Ok)
     throw GameFailure("stage call " + std::to_string(dispid) + " failed");
   return result;
+}
+
+bool StageCalls::MayHold(const Handed* handed, std::initializer_list<double> numbers) const {
+  if (!m_holding || !handed) return false;
+  const bool reached =
+      (handed->move && handed->move->result) || (handed->scale && handed->scale->result);
+  if (!reached) return false;
+  for (const double v : numbers) {
+    const double r = RoundHalfEven(v);
+    if (!(r >= -32768.0 && r <= 32767.0)) return false;
+  }
+  return true;
+}
+
+void StageCalls::SendHeld() {
+  if (m_held.empty()) return;
+  // Taken out first: a send that failed would otherwise leave it to be sent again.
+  std::vector<size_t> held;
+  held.swap(m_held);
+  for (const size_t k : held) {
+    Handed& handed = m_handed[k];
+    const double index = static_cast<double>(k);
+    if (handed.moveHeld) {
+      handed.moveHeld = false;
+      Send(id::kMoveSprite, Access::Method,
+           {N(index), N(handed.move->x), N(handed.move->y), N(handed.move->frame)});
+    }
+    if (handed.scaleHeld) {
+      handed.scaleHeld = false;
+      Send(id::kScaleSprite, Access::Method, {N(index), N(handed.scale->percent)});
+    }
+  }
+  held.clear();
+  if (m_held.empty()) m_held.swap(held);  // keeps the storage
 }
 
 bool StageCalls::Bool(int32_t dispid, Args args) {
@@ -55,6 +98,7 @@ Integer StageCalls::HitTest(double x, double y) {
   return Int(id::kHitTest, {N(x), N(y)});
 }
 void StageCalls::Forget() {
+  SendHeld();
   m_handed.clear();
   std::fill(m_tested.begin(), m_tested.end(), Tested{});
 }
@@ -62,10 +106,17 @@ void StageCalls::Forget() {
 bool StageCalls::SendMove(double index, double x, double y, double frame) {
   Handed* handed = HandedTo(index);  // a whole number from 1 on: never sprite 0
   if (!handed && NoSprite(index)) return false;
+  if (MayHold(handed, {x, y, frame})) {
+    handed->move = Move{x, y, frame, true};
+    handed->change = ++m_changes;
+    if (!handed->moveHeld && !handed->scaleHeld) m_held.push_back(RecordNumber(index));
+    handed->moveHeld = true;
+    return true;
+  }
   const bool result = Bool(id::kMoveSprite, {N(index), N(x), N(y), N(frame)});
   if (handed) {
     handed->move = Move{x, y, frame, result};
-    handed->change = ++m_changes;
+    handed->change = m_changes;
   }
   return result;
 }
@@ -119,10 +170,18 @@ bool StageCalls::MoveBackground(double x, double y) {
 bool StageCalls::SendScale(double index, double percent) {
   Handed* handed = HandedTo(index);  // a whole number from 1 on: never sprite 0
   if (!handed && NoSprite(index)) return false;
+  // A scale below 0 is refused: only one the stage takes is held.
+  if (RoundHalfEven(percent) >= 0 && MayHold(handed, {percent})) {
+    handed->scale = Scale{percent, true};
+    handed->change = ++m_changes;
+    if (!handed->moveHeld && !handed->scaleHeld) m_held.push_back(RecordNumber(index));
+    handed->scaleHeld = true;
+    return true;
+  }
   const bool result = Bool(id::kScaleSprite, {N(index), N(percent)});
   if (handed) {
     handed->scale = Scale{percent, result};
-    handed->change = ++m_changes;
+    handed->change = m_changes;
   }
   return result;
 }

@@ -10,6 +10,11 @@
 // given, so a move or scale that would change nothing is not sent again, and a collision test
 // of two sprites that have not changed since it was last made gives the answer it gave then.
 // Everything that makes, removes or reorders sprites forgets what was handed.
+//
+// While moves are held (HoldMoves), a move or scale of a sprite the stage is known to have, with
+// numbers it takes, is not sent at once: it is sent just before the next call that reaches the
+// stage, or when the hold ends. The stage then has, whenever it is called, what it would have had,
+// and a sprite moved many times between two calls is sent its last place once.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +31,15 @@ namespace kelvane {
 class StageCalls {
  public:
   explicit StageCalls(zarvel::DispatchTarget& stage) : m_stage(stage) {}
+  StageCalls(const StageCalls&) = delete;
+  StageCalls& operator=(const StageCalls&) = delete;
+
+  // Holds moves and scales from now on, until ReleaseMoves sends the held ones and ends the hold.
+  void HoldMoves() { m_holding = true; }
+  void ReleaseMoves() {
+    m_holding = false;
+    SendHeld();
+  }
 
   bool UpdateStage();
   Integer CreateSprite(const std::string& picName, double width, double height);
@@ -60,6 +74,10 @@ class StageCalls {
 
   Integer Fps();
   void SetFps(double fps);
+
+  // How many calls so far may have changed the stage: while it stands, every question about the
+  // stage has the answer it had.
+  uint64_t Changes() const { return m_changes; }
   Integer Width();
   Integer Height();
 
@@ -84,6 +102,7 @@ class StageCalls {
     std::optional<Move> move;
     std::optional<Scale> scale;
     uint64_t change = 0;  // the stage's change that last set this sprite; 0: none known
+    bool moveHeld = false, scaleHeld = false;  // handed but not sent yet
   };
   // A collision test remembered: which (both sprites and the accuracy), when (both sprites'
   // changes) and its answer. The tests are kept in a table of kTestSlots places, each test in
@@ -118,12 +137,21 @@ class StageCalls {
   // A move or scale the stage may not have: sent, and its answer kept.
   bool SendMove(double index, double x, double y, double frame);
   bool SendScale(double index, double percent);
-  // Forgets every record: the sprites were made, removed or reordered.
+  // Forgets every record: the sprites were made, removed or reordered. Sends what is held first.
   void Forget();
+  // Whether a move or scale may be held: moves are held, the sprite's last move or scale reached
+  // it, and every number is one the stage takes, so that the call is known to succeed.
+  bool MayHold(const Handed* handed, std::initializer_list<double> numbers) const;
+  // Sends the held moves and scales, in the order they were first held.
+  void SendHeld();
+  // The call itself, as the stage answers it.
+  zarvel::Variant Send(int32_t dispid, zarvel::Access access, Args args);
   // The stage's sprite numbers are 16-bit; the records cover the numbers a game uses.
   static constexpr double kMostSprites = 4096;
-  uint64_t m_changes = 0;
+  uint64_t m_changes = 0;  // calls handed to the stage that were not questions, held ones too
   std::vector<Handed> m_handed;
+  bool m_holding = false;
+  std::vector<size_t> m_held;  // the records with a move or scale held
   std::vector<Tested> m_tested = std::vector<Tested>(kTestSlots);
 
   zarvel::DispatchTarget& m_stage;

@@ -36,10 +36,14 @@ void Game::Zarvel1_Timer() {
       survivors = 0;
       abductedCount = childrenHome = onRopeCount = 0;
     });
-    // The loop's end is taken once, as it starts; procedures may move iChild.
+    // The loop's end is taken once, as it starts; procedures may move iChild. The helicopters,
+    // ropes and flags are moved for every child and ladder: the stage is sent their places when
+    // it is next called, not each time.
     const int last = childCount;
+    stage.HoldMoves();
     for (iChild = 1; iChild <= last; iChild = static_cast<Integer>(iChild + 1))
       ChildStep();
+    Guarded([&] { stage.ReleaseMoves(); });
     Guarded([&] { OptionLock(); });
     Guarded([&] { ApplePass(); });
     Guarded([&] { SceneryAnimation(); });
@@ -164,14 +168,25 @@ void Game::MoveChildSprites() {
 // Every ladder, with the helicopters, ropes, flags, the UFO and the death step nested in it.
 void Game::LadderPass() {
   const int last = ladderCount;
+  bool repeatable = false;
   for (iLadder = 1; iLadder <= last; iLadder = static_cast<Integer>(iLadder + 1)) {
     Guarded([&] { LadderScale(); });
     Guarded([&] { 左右はしご(); });
-    Guarded([&] { HelicopterPass(); });
-    Guarded([&] { FlagPass(); });
+    ToolPasses(repeatable);
     Guarded([&] { UfoPass(); });
     Guarded([&] { キャラクタ死亡(); });
   }
+}
+
+// A pass that changed nothing, run on the same state, changes nothing again: then it is left out.
+// The last child's last ladder always runs them, since that is when the rotors and flags turn.
+void Game::ToolPasses(bool& repeatable) {
+  const bool turning = iChild == childCount && iLadder == ladderCount;
+  if (repeatable && skipRepeatedToolPasses && !turning && m_toolPassState.Unchanged(*this)) return;
+  m_toolPassState.Take(*this);
+  Guarded([&] { HelicopterPass(); });
+  Guarded([&] { FlagPass(); });
+  repeatable = m_toolPassState.Unchanged(*this);
 }
 
 }  // namespace kelvane

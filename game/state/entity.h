@@ -3,6 +3,7 @@
 // moved, and the live entries 1..count are clones of it.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "game/state/types.h"
@@ -72,6 +73,8 @@ class Table {
     return m_entries[static_cast<size_t>(i)];
   }
   const Entity& operator[](int i) const { return const_cast<Table&>(*this)[i]; }
+  // Every entry, the template first.
+  std::span<const Entity> Entries() const { return m_entries; }
 
  private:
   std::vector<Entity> m_entries;

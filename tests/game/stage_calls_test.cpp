@@ -109,4 +109,61 @@ TEST_F(StageCallsTest, WhatTheStageAlreadyHasIsNotSentAgain) {
   EXPECT_FALSE(calls.MoveSprite(2, 60.4, 40, 0));
 }
 
+// Held, the moves and scales of a sprite the stage has are sent once, with the last numbers,
+// just before the next call that reaches the stage or at the release; a call that would fail, or
+// one about a sprite not known to be there, is sent at once as without a hold.
+TEST_F(StageCallsTest, HeldMovesReachTheStageBeforeItIsNextCalled) {
+  namespace id = zarvel::dispid;
+  CountingStage counted;
+  StageCalls calls{counted};
+  ASSERT_TRUE(calls.LoadScrollingBackground(dir.Path("bg.gif"), false, 80, 60));
+  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 1);
+  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 2);
+  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 3);
+  const zarvel::Stage& stage = counted.control.GetStage();
+  ASSERT_TRUE(calls.MoveSprite(1, 0, 0, 0));
+  ASSERT_TRUE(calls.MoveSprite(2, 60, 40, 0));
+  const auto sent = [&](int32_t dispid) { return counted.calls[dispid]; };
+  const int moves = sent(id::kMoveSprite), scales = sent(id::kScaleSprite);
+
+  calls.HoldMoves();
+  for (int x = 1; x <= 10; ++x)
+    EXPECT_TRUE(calls.MoveSprite(1, x, 2 * x, 0));
+  EXPECT_TRUE(calls.ScaleSprite(1, 50));
+  EXPECT_EQ(sent(id::kMoveSprite), moves) << "held";
+  EXPECT_EQ(stage.Sprite(1)->x, 0);
+  // The next call finds the sprite where it was last moved to.
+  EXPECT_FALSE(calls.CollisionCheck(1, 2, false));
+  EXPECT_EQ(sent(id::kMoveSprite), moves + 1);
+  EXPECT_EQ(sent(id::kScaleSprite), scales + 1);
+  EXPECT_EQ(stage.Sprite(1)->x, 10);
+  EXPECT_EQ(stage.Sprite(1)->y, 20);
+  EXPECT_EQ(stage.Sprite(1)->scale, 50);
+  // Moved onto the other sprite: the test is made again, after the move reaches the stage.
+  EXPECT_TRUE(calls.MoveSprite(1, 55, 35, 0));
+  EXPECT_TRUE(calls.CollisionCheck(1, 2, false));
+  EXPECT_EQ(sent(id::kMoveSprite), moves + 2);
+
+  // Sent at once: numbers the stage refuses fail here, and sprite 3 was never moved.
+  EXPECT_THROW(calls.MoveSprite(1, 40000, 0, 0), GameFailure);
+  EXPECT_FALSE(calls.ScaleSprite(1, -3)) << "refused by the stage";
+  EXPECT_EQ(sent(id::kScaleSprite), scales + 2);
+  EXPECT_TRUE(calls.MoveSprite(3, 5, 5, 0));
+  EXPECT_EQ(sent(id::kMoveSprite), moves + 4);
+
+  // What is held when sprites are made is sent first; the release sends the rest.
+  EXPECT_TRUE(calls.MoveSprite(2, 1, 1, 0));
+  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 4);
+  EXPECT_EQ(stage.Sprite(2)->x, 1);
+  // Making sprites forgets what the stage has: the first move is sent, the next one held.
+  EXPECT_TRUE(calls.MoveSprite(3, 7, 7, 0));
+  EXPECT_TRUE(calls.MoveSprite(3, 8, 8, 0));
+  EXPECT_EQ(stage.Sprite(3)->x, 7);
+  calls.ReleaseMoves();
+  EXPECT_EQ(stage.Sprite(3)->x, 8);
+  const int released = sent(id::kMoveSprite);
+  EXPECT_TRUE(calls.MoveSprite(3, 9, 9, 0));
+  EXPECT_EQ(sent(id::kMoveSprite), released + 1) << "not held any more";
+}
+
 }  // namespace
