@@ -18,13 +18,42 @@ constexpr VarType None = VarType::Empty;
 constexpr MemberKind P = MemberKind::Property;
 constexpr MemberKind M = MemberKind::Method;
 
+// An argument converted to its parameter's type, in place: a number, a truth value, or the
+// caller's string (or one written out from its number into `text`).
+struct Converted {
+  int16_t number = 0;
+  bool truth = false;
+  const std::string* string = nullptr;
+  std::string text;
+};
+
+DispStatus Convert(const Variant& v, VarType type, Converted& out) {
+  switch (type) {
+    case VarType::Int16:
+      return CoerceInt16(v, out.number);
+    case VarType::Bool:
+      return CoerceBool(v, out.truth);
+    case VarType::String:
+      if (v.type == VarType::String) {
+        out.string = &v.stringValue;
+        return DispStatus::Ok;
+      }
+      if (v.type == VarType::Empty) return DispStatus::TypeMismatch;
+      out.text = ToText(v);
+      out.string = &out.text;
+      return DispStatus::Ok;
+    default:
+      return DispStatus::TypeMismatch;
+  }
+}
+
 // Calls a method whose arguments already have the parameter types.
-Variant CallMethod(ControlCore& control, int32_t id, std::span<const Variant> a) {
+Variant CallMethod(ControlCore& control, int32_t id, std::span<const Converted> a) {
   using namespace dispid;
   Stage& stage = control.GetStage();
-  auto i = [&](size_t k) { return static_cast<int16_t>(a[k].intValue); };
-  auto b = [&](size_t k) { return a[k].boolValue; };
-  auto s = [&](size_t k) -> const std::string& { return a[k].stringValue; };
+  auto i = [&](size_t k) { return a[k].number; };
+  auto b = [&](size_t k) { return a[k].truth; };
+  auto s = [&](size_t k) -> const std::string& { return *a[k].string; };
   switch (id) {
     case kUpdateStage:
       return Variant::Bool(stage.UpdateStage());
@@ -83,11 +112,11 @@ Variant GetProperty(const Stage& stage, int32_t id) {
   }
 }
 
-void PutProperty(Stage& stage, int32_t id, const Variant& v) {
-  const auto n = static_cast<int16_t>(v.intValue);
+void PutProperty(Stage& stage, int32_t id, const Converted& v) {
+  const int16_t n = v.number;
   switch (id) {
     case dispid::kAutoSize:
-      stage.SetAutoSize(v.boolValue);
+      stage.SetAutoSize(v.truth);
       break;
     case dispid::kWidth:
       stage.SetWidth(n);
@@ -180,10 +209,10 @@ DispStatus Invoke(ControlCore& control, int32_t id, Access access, Arguments arg
   const size_t paramCount = access == Access::PropertyPut ? 1 : member->params.size();
   if (args.size() != paramCount || paramCount > kMaxParams) return DispStatus::BadParamCount;
   // The arguments as the member takes them, on the stack.
-  std::array<Variant, kMaxParams> converted;
-  const std::span<Variant> typed(converted.data(), args.size());
+  std::array<Converted, kMaxParams> converted;
+  const std::span<Converted> typed(converted.data(), args.size());
   for (size_t k = 0; k < args.size(); ++k) {
-    const DispStatus status = Coerce(args[k], paramType(k), typed[k]);
+    const DispStatus status = Convert(args[k], paramType(k), typed[k]);
     if (status != DispStatus::Ok) {
       if (argError) *argError = static_cast<int>(k);
       return status;

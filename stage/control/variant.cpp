@@ -7,51 +7,77 @@ namespace zarvel {
 
 namespace {
 
-// Makes `out` the value without a string that `type` and the fields give, in place: a call
-// converts every argument, and a number's conversion then builds and frees no string.
-DispStatus SetScalar(Variant& out, VarType type, bool b, int32_t i, double d) {
-  out.type = type;
-  out.boolValue = b;
-  out.intValue = i;
-  out.doubleValue = d;
-  out.stringValue.clear();
-  return DispStatus::Ok;
+bool Numeric(VarType t) {
+  return t == VarType::Int16 || t == VarType::Int32 || t == VarType::Double;
 }
 
-DispStatus ToInt16(double d, Variant& out) {
+DispStatus ToInt16(double d, int16_t& out) {
   if (!std::isfinite(d)) return DispStatus::Overflow;
   const double r = std::nearbyint(d);  // the default rounding mode: halves to the even neighbour
   if (r < INT16_MIN || r > INT16_MAX) return DispStatus::Overflow;
-  return SetScalar(out, VarType::Int16, false, static_cast<int16_t>(r), 0.0);
+  out = static_cast<int16_t>(r);
+  return DispStatus::Ok;
 }
 
-DispStatus ToBool(bool b, Variant& out) {
-  return SetScalar(out, VarType::Bool, b, 0, 0.0);
+// Makes `out` the value without a string that `type` and the fields give, in place: a call
+// converts every argument, and a number's conversion then builds and frees no string.
+void SetScalar(Variant& out, VarType type, bool b, int32_t i) {
+  out.type = type;
+  out.boolValue = b;
+  out.intValue = i;
+  out.doubleValue = 0.0;
+  out.stringValue.clear();
 }
 
 }  // namespace
 
-DispStatus Coerce(const Variant& v, VarType t, Variant& out) {
-  if (v.type == t) {
-    if (t != VarType::String) return SetScalar(out, t, v.boolValue, v.intValue, v.doubleValue);
-    out = v;
+DispStatus CoerceInt16(const Variant& v, int16_t& out) {
+  switch (v.type) {
+    case VarType::Int16:
+      out = static_cast<int16_t>(v.intValue);
+      return DispStatus::Ok;
+    case VarType::Bool:
+      return ToInt16(v.boolValue ? -1 : 0, out);
+    case VarType::Double:
+      return ToInt16(v.doubleValue, out);
+    case VarType::Int32:
+      return ToInt16(v.intValue, out);
+    default:
+      return DispStatus::TypeMismatch;
+  }
+}
+
+DispStatus CoerceBool(const Variant& v, bool& out) {
+  if (v.type == VarType::Bool) {
+    out = v.boolValue;
     return DispStatus::Ok;
   }
-  const bool numeric =
-      v.type == VarType::Int16 || v.type == VarType::Int32 || v.type == VarType::Double;
+  if (v.type == VarType::Double) {
+    out = v.doubleValue != 0.0;
+    return DispStatus::Ok;
+  }
+  if (!Numeric(v.type)) return DispStatus::TypeMismatch;
+  out = v.intValue != 0;
+  return DispStatus::Ok;
+}
+
+DispStatus Coerce(const Variant& v, VarType t, Variant& out) {
   switch (t) {
-    case VarType::Int16:
-      if (v.type == VarType::Bool) return ToInt16(v.boolValue ? -1 : 0, out);
-      if (v.type == VarType::Double) return ToInt16(v.doubleValue, out);
-      if (numeric) return ToInt16(v.intValue, out);
-      return DispStatus::TypeMismatch;
-    case VarType::Bool:
-      if (v.type == VarType::Double) return ToBool(v.doubleValue != 0.0, out);
-      if (numeric) return ToBool(v.intValue != 0, out);
-      return DispStatus::TypeMismatch;
+    case VarType::Int16: {
+      int16_t n = 0;
+      const DispStatus status = CoerceInt16(v, n);
+      if (status == DispStatus::Ok) SetScalar(out, t, false, n);
+      return status;
+    }
+    case VarType::Bool: {
+      bool b = false;
+      const DispStatus status = CoerceBool(v, b);
+      if (status == DispStatus::Ok) SetScalar(out, t, b, 0);
+      return status;
+    }
     case VarType::String:
       if (v.type == VarType::Empty) return DispStatus::TypeMismatch;
-      out = Variant::String(ToText(v));
+      out = v.type == VarType::String ? v : Variant::String(ToText(v));
       return DispStatus::Ok;
     default:
       return DispStatus::TypeMismatch;

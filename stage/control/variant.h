@@ -60,6 +60,9 @@ enum class DispStatus : uint32_t {
 
 // Converts v to type t (Int16, Bool or String) as a call does. Ok, TypeMismatch or Overflow.
 DispStatus Coerce(const Variant& v, VarType t, Variant& out);
+// The same conversions to the two number types, straight into a number.
+DispStatus CoerceInt16(const Variant& v, int16_t& out);
+DispStatus CoerceBool(const Variant& v, bool& out);
 
 // Text for a result, as a host would print it: TRUE, FALSE, a number, the string, or OK for none.
 std::string ToText(const Variant& v);
