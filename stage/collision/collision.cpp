@@ -51,6 +51,41 @@ bool AccurateUnscaled(const CSprite& a, const CSprite& b, const Box& overlap) {
   return false;
 }
 
+// The pixels of one row of an image, as PixelAt reads them, with the row's place found once: a
+// scaled test reads a pixel or two of every run, row after row.
+class RowReader {
+ public:
+  RowReader(const CDIB& image, int y) {
+    const int width = image.GetWidth();
+    if (width <= 0 || !image.PixelAddress(0, y)) return;
+    m_row = image.PixelAddress(0, y);
+    const int bpp = image.BitsPerPixel();
+    m_step = bpp == 24 ? 3 : bpp == 32 ? 4 : 1;
+    // Every pixel of the row is there unless the image's bytes end inside it; then the ones
+    // before the end are, found by halving.
+    if (image.PixelAddress(width - 1, y)) {
+      m_readable = width;
+      return;
+    }
+    int low = 1, high = width - 1;  // pixel low - 1 is there, pixel high is not
+    while (low < high) {
+      const int mid = low + (high - low) / 2;
+      if (image.PixelAddress(mid, y))
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    m_readable = low;
+  }
+  // The pixel value at x, or -1 where the image has no pixel.
+  int At(int x) const { return x >= 0 && x < m_readable ? m_row[int64_t{x} * m_step] : -1; }
+
+ private:
+  const uint8_t* m_row = nullptr;
+  int m_step = 1;
+  int m_readable = 0;
+};
+
 // Both positions come from the second sprite's image; the first sprite's image is not read.
 // Stage pixels that show the same pair of source pixels give the same answer, so only the first
 // of each run is read. The runs are visited in stage order, row by row, so the first stage pixel
@@ -68,12 +103,12 @@ bool AccurateScaled(const CSprite& a, const CSprite& b, const Box& overlap) {
   const int iw = overlap.right - overlap.left, ih = overlap.bottom - overlap.top;
   SourceRuns rows(sa, sb);
   do {
-    const int ya = fay + oay + rows.SourceA();
-    const int yb = fby + oby + rows.SourceB();
+    const RowReader rowA(b, fay + oay + rows.SourceA());
+    const RowReader rowB(b, fby + oby + rows.SourceB());
     SourceRuns columns(sa, sb);
     do {
-      const int v1 = PixelAt(b, fax + oax + columns.SourceA(), ya);
-      const int v2 = PixelAt(b, fbx + obx + columns.SourceB(), yb);
+      const int v1 = rowA.At(fax + oax + columns.SourceA());
+      const int v2 = rowB.At(fbx + obx + columns.SourceB());
       if (v1 < 0 || v2 < 0) return false;
       if (v1 != a.transparentIndex && v2 != b.transparentIndex) return true;
     } while (columns.Next(iw));
