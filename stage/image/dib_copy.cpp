@@ -182,7 +182,7 @@ void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int s
   if (dw <= 0 || dh <= 0) return;
 
   // Source columns as running sums in single precision, the same for every row, kept from the last
-  // scaled copy of this image when it had the same size and place.
+  // scaled copy of this image when it had the same step and drawn width.
   StretchColumns& tables = m_stretchColumns;
   if (!tables.Prepare(sx, xstep, dw, GetWidth())) return;
   const int* columns = tables.Columns();
