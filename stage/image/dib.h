@@ -18,6 +18,7 @@
 
 #include "stage/image/rect.h"
 #include "stage/image/stretch_columns.h"
+#include "stage/image/stretch_runs.h"
 
 namespace zarvel {
 
@@ -148,8 +149,10 @@ class CDIB {
   bool m_ownsBits = false;
   // The opaque spans of the pixel rows, shared with the images that share them.
   std::shared_ptr<OpaqueSpans> m_spans;
-  // The column tables of the last scaled copy from this image.
+  // The column tables of the last scaled copy from this image, and the drawn runs of the last
+  // keyed one.
   mutable StretchColumns m_stretchColumns;
+  mutable StretchRuns m_stretchRuns;
 };
 
 // Offsets of the info header's fields.

@@ -182,7 +182,7 @@ void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int s
   if (dw <= 0 || dh <= 0) return;
 
   // Source columns as running sums in single precision, the same for every row, kept from the last
-  // scaled copy of this image when it had the same size and place.
+  // scaled copy of this image when it had the same step and drawn width.
   StretchColumns& tables = m_stretchColumns;
   if (!tables.Prepare(sx, xstep, dw, GetWidth())) return;
   const int* columns = tables.Columns();
@@ -195,6 +195,47 @@ void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int s
   if (!d) return;
   const uint8_t k = static_cast<uint8_t>(key);
   const SourceRows rows(*this);
+
+  if (key != -1 && spans) {
+    // Calls run(j, srcY, begin, end) for the drawn columns [begin, end) of drawn row j that show
+    // opaque bytes of source row srcY, one call for each span.
+    auto forEachRun = [&](auto&& run) {
+      float rowSum = 0.0f;
+      for (int j = 0; j < dh; ++j, rowSum += ystep) {
+        const int srcY = sy + static_cast<int>(rowSum);
+        if (srcY < 0 || srcY >= srcHeight) continue;
+        for (const Span& span : spans->From(srcY, tables.SourceBegin())) {
+          if (span.begin >= tables.SourceEnd()) break;
+          run(j, srcY, tables.FirstShowing(span.begin), tables.FirstShowing(span.end));
+        }
+      }
+    };
+    auto draw = [&](int j, int srcY, int begin, int end) {
+      const uint8_t* s = rows(srcY);
+      if (s) GatherRun(d - static_cast<ptrdiff_t>(j) * destRow, s, columns, begin, end);
+    };
+    // The runs are kept for a copy made a second time in a row with nothing they depend on
+    // changed, and drawn from then on while it stays so.
+    StretchRuns& runs = m_stretchRuns;
+    const StretchRuns::Key runKey{
+        sx, sy, dw, dh, GetWidth(), srcHeight, xstep, ystep, spans->Generation()};
+    if (!runs.Holds(runKey) && runs.Repeats(runKey)) {
+      bool kept = true;
+      forEachRun([&](int j, int srcY, int begin, int end) {
+        if (kept && begin < end) kept = runs.Add({j, srcY, begin, end});
+      });
+      if (kept) runs.Finish();
+    }
+    if (runs.Holds(runKey)) {
+      for (const StretchRuns::Run& run : runs.Runs())
+        draw(run.row, run.sourceRow, run.begin, run.end);
+    } else {
+      forEachRun(draw);
+    }
+    dest.PixelsChanged();
+    return;
+  }
+
   float rowSum = 0.0f;
   for (int j = 0; j < dh; ++j, rowSum += ystep, d -= destRow) {
     const int srcY = sy + static_cast<int>(rowSum);
@@ -204,11 +245,6 @@ void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int s
     if (key == -1) {
       for (int i = first; i < last; ++i)
         d[i] = s[columns[i]];
-    } else if (spans) {
-      for (const Span& span : spans->From(srcY, tables.SourceBegin())) {
-        if (span.begin >= tables.SourceEnd()) break;
-        GatherRun(d, s, columns, tables.FirstShowing(span.begin), tables.FirstShowing(span.end));
-      }
     } else {
       for (int i = first; i < last; ++i) {
         uint8_t v = s[columns[i]];

@@ -1,11 +1,16 @@
 #include "stage/image/opaque_spans.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 #include "stage/image/dib.h"
 
 namespace zarvel {
+
+namespace {
+std::atomic<uint64_t> g_lastGeneration{0};
+}  // namespace
 
 bool OpaqueSpans::Build(const CDIB& image, uint8_t key) {
   m_built = false;
@@ -55,6 +60,7 @@ bool OpaqueSpans::Build(const CDIB& image, uint8_t key) {
   m_height = height;
   m_rowBytes = rowBytes;
   m_blocksPerRow = blocksPerRow;
+  m_generation = ++g_lastGeneration;
   m_built = true;
   return true;
 }

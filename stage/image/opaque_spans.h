@@ -31,6 +31,9 @@ class OpaqueSpans {
   bool BuiltFor(const CDIB& image, uint8_t key) const;
   // Forgets the spans (the pixels changed).
   void Clear() { m_built = false; }
+  // A number that no other building of spans in this process was given: what was worked out from
+  // these spans holds while it stays the same.
+  uint64_t Generation() const { return m_generation; }
 
   // The spans of row y from the first that ends after byte begin (0 <= begin) to the row's end;
   // a copy of bytes [begin, end) stops at the first span starting at end or later.
@@ -53,6 +56,7 @@ class OpaqueSpans {
   }
 
   bool m_built = false;
+  uint64_t m_generation = 0;
   uint8_t m_key = 0;
   const uint8_t* m_bits = nullptr;
   int m_width = 0;

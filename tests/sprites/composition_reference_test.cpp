@@ -184,6 +184,56 @@ TEST(CompositionReference, SpansFollowEveryChangeOfThePixels) {
   }
 }
 
+TEST(CompositionReference, AScaledCopyMadeAgainFollowsEveryChange) {
+  // A keyed scaled copy made twice in a row keeps what it drew for the next one: a copy that
+  // differs in any one respect, or whose source pixels changed, must draw its own.
+  Random random(kSeed + 4);
+  const uint8_t key = 9;
+  const Call base{true, 3, 2, 30, 25, 4, 5, 40, 30, key, true};
+  auto with = [&](auto change) {
+    Call c = base;
+    change(c);
+    return c;
+  };
+  struct Variant {
+    const char* name;
+    Call call;
+    bool rewritePixels;
+  };
+  const Variant variants[] = {
+      {"the same copy", base, false},
+      {"the same copy elsewhere", with([](Call& c) { c.x += 7, c.y += 3; }), false},
+      {"another source column", with([](Call& c) { c.sx += 1; }), false},
+      {"another source row", with([](Call& c) { c.sy += 1; }), false},
+      {"a wider source", with([](Call& c) { c.sw += 3; }), false},
+      {"a taller source", with([](Call& c) { c.sh += 3; }), false},
+      {"a wider drawing", with([](Call& c) { c.w += 2; }), false},
+      {"a taller drawing", with([](Call& c) { c.h += 2; }), false},
+      {"clipped on the left", with([](Call& c) { c.x = -5; }), false},
+      {"clipped at the top", with([](Call& c) { c.y = -4; }), false},
+      {"clipped on the right", with([](Call& c) { c.x = 64 - 12; }), false},
+      {"clipped at the bottom", with([](Call& c) { c.y = 48 - 9; }), false},
+      {"another key", with([](Call& c) { c.key = key + 1; }), false},
+      {"without a key", with([](Call& c) { c.key = -1; }), false},
+      {"rewritten pixels", base, true},
+  };
+  for (const int depth : {8, 24, 32}) {
+    for (const Variant& v : variants) {
+      const std::string name = std::string(v.name) + ", " + std::to_string(depth) + " bits";
+      CDIB src;
+      ASSERT_TRUE(src.Create(48, 40, depth));
+      FillWithHoles(src, key, 4, random);
+      CDIB dest(64, 48);
+      FillWithHoles(dest, 200, 0, random);
+      ExpectSameCopy(src, dest, base, name);
+      ExpectSameCopy(src, dest, base, name);
+      if (v.rewritePixels) FillWithHoles(src, key, 6, random);
+      ExpectSameCopy(src, dest, v.call, name);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 // A BMP file of 24 or 32 bits per pixel whose bytes are the image's bytes, rows bottom-up.
 std::vector<uint8_t> DeepBmpBytes(const CDIB& image) {
   const uint32_t offset = static_cast<uint32_t>(CDIB::kFileHeaderSize + CDIB::kInfoHeaderSize);
