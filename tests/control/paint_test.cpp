@@ -211,6 +211,35 @@ TEST_F(StagePaint, WhatAnOpaqueWidgetOverTheStageHidesIsNotRepainted) {
   EXPECT_EQ(ShownMismatch(), "");
 }
 
+// A scrolling stage finds what changed by comparing its buffer with what the widget shows: a
+// pixel moved along a row repaints that row's band from the one column to the other, at the
+// row's ends, at either side of a word's boundary and far apart alike.
+TEST_F(StagePaint, AScrollingStageRepaintsTheColumnsBetweenItsChangesInABand) {
+  Picture dot = SolidPicture(1, 2, 250);
+  dot.At(0, 0) = 0;  // the transparent value: the sprite shows one pixel, below its top
+  ASSERT_TRUE(WriteGif(dir.Path("dot.gif"), dot));
+  ASSERT_TRUE(stage().LoadScrollingBackground(dir.Path("bg.gif"), true, kWidth, kHeight));
+  ASSERT_EQ(stage().CreateSprite(dir.Path("dot.gif"), 1, 2), 1);
+  constexpr int kRow = 26;  // the pixel shows in row 27, in the band of rows 24 to 31
+  const struct {
+    int from, to;
+  } moves[] = {{0, kWidth - 1}, {7, 8}, {8, 15}, {63, 64}, {119, 112}, {56, 57}, {1, 0}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(std::to_string(move.from) + " to " + std::to_string(move.to));
+    ASSERT_TRUE(stage().MoveSprite(1, move.from, kRow, 0));
+    ASSERT_TRUE(stage().UpdateStage());
+    ASSERT_TRUE(stage().DrawFullStage());
+    Settle();
+    paints.regions.clear();
+    ASSERT_TRUE(stage().MoveSprite(1, move.to, kRow, 0));
+    ASSERT_TRUE(stage().UpdateStage());
+    Settle();
+    const int left = std::min(move.from, move.to);
+    EXPECT_EQ(paints.All(), QRegion(left, 24, std::abs(move.to - move.from) + 1, 8));
+    EXPECT_EQ(ShownMismatch(), "");
+  }
+}
+
 // Pasting a sprite into the background changes the stage buffer without asking for a repaint; the
 // paint that follows an update elsewhere must not make the stage forget that rectangle.
 TEST_F(StagePaint, APastedSpriteShowsEvenWhenThePaintWasAskedForElsewhere) {
