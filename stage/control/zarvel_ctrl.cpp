@@ -53,7 +53,7 @@ QString QtFilter(std::string_view filter) {
 
 // The first byte at which the n bytes of a and b differ, or n when they are the same; and the
 // last, or -1. Compared a word at a time: a changed row of a scrolling stage is often the same
-// for most of its width.
+// for most of its width, on both sides of what changed.
 int FirstDifference(const uint8_t* a, const uint8_t* b, int n) {
   int at = 0;
   for (; at + 8 <= n; at += 8) {
@@ -315,11 +315,9 @@ QRegion CZarvelCtrl::ChangedSinceShown() {
     int left = w, right = -1;
     for (int y = top; y < top + rows; ++y) {
       const uint8_t* now = buffer->PixelAddress(0, y);
-      if (!now) continue;
       const uint8_t* kept = ShownRow(y);
-      const int first = FirstDifference(kept, now, w);
-      if (first == w) continue;
-      left = std::min(left, first);
+      if (!now || std::memcmp(kept, now, w) == 0) continue;
+      left = std::min(left, FirstDifference(kept, now, w));
       right = std::max(right, LastDifference(kept, now, w));
     }
     if (right >= left) changed += QRect(left, top, right - left + 1, rows);
