@@ -199,13 +199,30 @@ void ControlView::Mirror() {
   m_widget->setEnabled(c.enabled);
   m_widget->setVisible(c.visible);
   if (const QString tip = Shown(c.toolTip); m_widget->toolTip() != tip) ShowToolTip(tip);
-  if (c.kind != ControlKind::Stage) {
-    QFont font(UiFontFamily());
-    font.setPixelSize(static_cast<int>(c.fontSize * 96 / 72 * m_scale + 0.5));
-    font.setBold(c.bold);
-    m_widget->setFont(font);
-  }
+  // A one-line text box takes its face once its text is known: the face that fits it.
+  if (c.kind != ControlKind::Stage && !OneLineText()) SetFont(m_widget, Face());
   MirrorKind();
+}
+
+bool ControlView::OneLineText() const {
+  return m_control.kind == ControlKind::Text && !m_control.multiLine;
+}
+
+QFont ControlView::Face() const {
+  QFont font(UiFontFamily());
+  font.setPixelSize(static_cast<int>(m_control.fontSize * 96 / 72 * m_scale + 0.5));
+  font.setBold(m_control.bold);
+  return font;
+}
+
+// A font or a style sheet set again, even unchanged, lays out and polishes the widget anew: each
+// is set only when it differs from the widget's.
+void ControlView::SetFont(QWidget* widget, const QFont& font) {
+  if (widget->font() != font) widget->setFont(font);
+}
+
+void ControlView::SetStyleSheet(QWidget* widget, const QString& style) {
+  if (widget->styleSheet() != style) widget->setStyleSheet(style);
 }
 
 void ControlView::MirrorKind() {
@@ -217,13 +234,13 @@ void ControlView::MirrorKind() {
       // A button with a colour of its own shows it, square and raised, pressed in while held
       // down; it fills its whole place. The others look as the system draws them.
       const bool coloured = c.backColor != Rgb(255, 255, 255);
-      button->setStyleSheet(coloured ? RaisedStyle(c) : QString());
+      SetStyleSheet(button, coloured ? RaisedStyle(c) : QString());
       button->ensurePolished();  // the style sheet's polish would clear what is set before it
       button->setAttribute(Qt::WA_OpaquePaintEvent, coloured);
       break;
     }
     case ControlKind::Text:
-      m_widget->setStyleSheet(ColourStyle(c.multiLine ? "QPlainTextEdit" : "QLineEdit", c, true)
+      SetStyleSheet(m_widget, ColourStyle(c.multiLine ? "QPlainTextEdit" : "QLineEdit", c, true)
                                   .replace("}", "border: none; }"));
       // A one-line box fills its whole place: the stage under one need not be painted. Set after
       // the style sheet's polish, which would clear it. A many-line box paints its colour
@@ -239,16 +256,16 @@ void ControlView::MirrorKind() {
         auto* edit = static_cast<TypedLineEdit*>(m_widget);
         edit->ShowModel(c, Shown(c.Text()));
         // A box shows its whole text: one too long for it at its size gets a smaller face.
-        QFont font = edit->font();
-        font.setPixelSize(FittedPixelSize(edit->text(), font, edit->contentsRect().width() - 4));
-        edit->setFont(font);
+        QFont font = Face();
+        font.setPixelSize(m_fitted.For(edit->text(), font, edit->contentsRect().width() - 4));
+        SetFont(edit, font);
       }
       break;
     case ControlKind::Label: {
       auto* label = static_cast<QLabel*>(m_widget);
       label->setText(FittedCaption(Shown(c.caption), label->font(), label->contentsRect().width()));
       label->setAlignment(QtAlignment(c.align));
-      label->setStyleSheet(ColourStyle("QLabel", c, true));
+      SetStyleSheet(label, ColourStyle("QLabel", c, true));
       break;
     }
     case ControlKind::Check:
@@ -257,10 +274,11 @@ void ControlView::MirrorKind() {
       button->setText(Shown(c.caption));
       button->setChecked(c.value != 0);
       if (c.pushStyle) {
-        m_widget->setStyleSheet(RaisedStyle(c));  // pressed in while chosen
+        SetStyleSheet(m_widget, RaisedStyle(c));  // pressed in while chosen
         break;
       }
-      m_widget->setStyleSheet(
+      SetStyleSheet(
+          m_widget,
           ColourStyle(c.kind == ControlKind::Check ? "QCheckBox" : "QRadioButton", c, true));
       break;
     }
@@ -277,14 +295,14 @@ void ControlView::MirrorKind() {
       auto* combo = static_cast<SimpleCombo*>(m_widget);
       const QSignalBlocker editBlocker(combo->edit), listBlocker(combo->list);
       combo->edit->ShowModel(c, Shown(c.Text()));
-      combo->setStyleSheet(ColourStyle("QLineEdit, QListWidget", c, true));
+      SetStyleSheet(combo, ColourStyle("QLineEdit, QListWidget", c, true));
       // The list keeps the face it has always been drawn in, at the window's scale.
       QFont listFont = QApplication::font(combo->list);
       if (listFont.pixelSize() > 0)
         listFont.setPixelSize(static_cast<int>(std::lround(listFont.pixelSize() * m_scale)));
       else
         listFont.setPointSizeF(listFont.pointSizeF() * m_scale);
-      if (combo->list->font() != listFont) combo->list->setFont(listFont);
+      SetFont(combo->list, listFont);
       QStringList entries;
       for (const std::string& entry : c.list.get())
         entries << Shown(entry);
@@ -302,8 +320,8 @@ void ControlView::MirrorKind() {
     case ControlKind::Picture:
     case ControlKind::Image:
       if (!static_cast<QLabel*>(m_widget)->pixmap().isNull()) break;
-      m_widget->setStyleSheet(
-          QString("QLabel { background-color: %1; }").arg(QtColor(c.backColor).name()));
+      SetStyleSheet(m_widget,
+                    QString("QLabel { background-color: %1; }").arg(QtColor(c.backColor).name()));
       break;
     case ControlKind::Progress: {
       auto* progress = static_cast<QProgressBar*>(m_widget);

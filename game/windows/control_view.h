@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/form/form_model.h"
+#include "game/windows/qt_text.h"
 
 namespace kelvane {
 
@@ -51,6 +52,11 @@ class ControlView {
 
  private:
   void MirrorKind();
+  bool OneLineText() const;
+  // The control's own face at the window's scale.
+  QFont Face() const;
+  static void SetFont(QWidget* widget, const QFont& font);
+  static void SetStyleSheet(QWidget* widget, const QString& style);
   void ShowToolTip(const QString& text);
   void FollowEvents(const std::string& name, const UserActions& actions);
   QString Shown(const std::string& text) const;
@@ -59,6 +65,7 @@ class ControlView {
   const ShowText* m_show;
   QWidget* m_widget = nullptr;
   double m_scale = 1;
+  FittedPixelSizes m_fitted;  // a one-line text box's faces for its texts
 };
 
 // A place on the form at the window's scale: each edge moves by the scale, so that controls that

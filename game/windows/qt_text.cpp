@@ -63,11 +63,30 @@ QString FittedCaption(QString text, const QFont& font, int room) {
   return text;
 }
 
-int FittedPixelSize(const QString& text, QFont font, int room) {
-  int size = font.pixelSize();
-  while (size > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
-    font.setPixelSize(--size);
-  return size;
+int FittedPixelSizes::For(const QString& text, const QFont& font, int room) {
+  const int largest = font.pixelSize();
+  if (room != m_room || font != m_font || m_sizes.size() >= kKept) {
+    m_sizes.clear();
+    m_font = font;
+    m_room = room;
+    m_last = largest;
+  }
+  if (const auto kept = m_sizes.constFind(text); kept != m_sizes.cend()) return m_last = *kept;
+  const auto fits = [&](int size) {
+    QFont sized = font;
+    sized.setPixelSize(size);
+    return QFontMetrics(sized).horizontalAdvance(text) <= room;
+  };
+  int size = std::clamp(m_last, std::min(8, largest), largest);
+  if (fits(size)) {
+    while (size < largest && fits(size + 1))
+      ++size;
+  } else {
+    while (size > 8 && !fits(size))
+      --size;
+  }
+  m_sizes.insert(text, size);
+  return m_last = size;
 }
 
 QString MessageText(const std::string& text) {

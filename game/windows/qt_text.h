@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QString>
 #include <string>
 
@@ -41,7 +42,23 @@ QString FittedCaption(QString text, const QFont& font, int room);
 QString MessageText(const std::string& text);
 QString MessageText(const QString& text);
 
-// The pixel size at which a text fits the room, from the font's own down to 8 pixels.
-int FittedPixelSize(const QString& text, QFont font, int room);
+// The pixel size at which a text fits the room: the largest from the font's own down to 8 pixels,
+// for the texts one box shows in turn. A text shown again in the same face and room is not
+// measured again (at most kKept texts are kept: past that they are forgotten, as a clock's texts
+// seldom come back). A new text is measured from the size the last one took, upwards while a
+// larger size fits or downwards until one fits: a text's width grows with its pixel size, so this
+// is the size a search from the top finds, with a measure or two where a clock's text a little
+// wider or narrower than the last would take several.
+class FittedPixelSizes {
+ public:
+  int For(const QString& text, const QFont& font, int room);
+
+ private:
+  static constexpr qsizetype kKept = 64;
+  QFont m_font;  // the face and room the kept sizes are for
+  int m_room = -1;
+  int m_last = 0;  // the size the last text took
+  QHash<QString, int> m_sizes;
+};
 
 }  // namespace kelvane

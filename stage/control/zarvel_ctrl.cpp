@@ -51,6 +51,35 @@ QString QtFilter(std::string_view filter) {
   return filters.join(";;");
 }
 
+// The first byte at which the n bytes of a and b differ, or n when they are the same; and the
+// last, or -1. Compared a word at a time: a changed row of a scrolling stage is often the same
+// for most of its width, on both sides of what changed.
+int FirstDifference(const uint8_t* a, const uint8_t* b, int n) {
+  int at = 0;
+  for (; at + 8 <= n; at += 8) {
+    uint64_t wa, wb;
+    std::memcpy(&wa, a + at, 8);
+    std::memcpy(&wb, b + at, 8);
+    if (wa != wb) break;
+  }
+  while (at < n && a[at] == b[at])
+    ++at;
+  return at;
+}
+
+int LastDifference(const uint8_t* a, const uint8_t* b, int n) {
+  int end = n;  // the bytes from end on are the same
+  for (; end >= 8; end -= 8) {
+    uint64_t wa, wb;
+    std::memcpy(&wa, a + end - 8, 8);
+    std::memcpy(&wb, b + end - 8, 8);
+    if (wa != wb) break;
+  }
+  while (end > 0 && a[end - 1] == b[end - 1])
+    --end;
+  return end - 1;
+}
+
 }  // namespace
 
 int16_t ShiftStateOf(Qt::KeyboardModifiers modifiers) {
@@ -288,13 +317,8 @@ QRegion CZarvelCtrl::ChangedSinceShown() {
       const uint8_t* now = buffer->PixelAddress(0, y);
       const uint8_t* kept = ShownRow(y);
       if (!now || std::memcmp(kept, now, w) == 0) continue;
-      int first = 0, last = w - 1;
-      while (kept[first] == now[first])
-        ++first;
-      while (kept[last] == now[last])
-        --last;
-      left = std::min(left, first);
-      right = std::max(right, last);
+      left = std::min(left, FirstDifference(kept, now, w));
+      right = std::max(right, LastDifference(kept, now, w));
     }
     if (right >= left) changed += QRect(left, top, right - left + 1, rows);
   }

@@ -211,6 +211,46 @@ TEST_F(StagePaint, WhatAnOpaqueWidgetOverTheStageHidesIsNotRepainted) {
   EXPECT_EQ(ShownMismatch(), "");
 }
 
+// A scrolling stage finds what changed by comparing its buffer with what the widget shows: two
+// pixels moved along two rows of one band repaint that band from the leftmost column either
+// touched to the rightmost, whichever row holds them: at the rows' ends, at either side of a
+// word's boundary and far apart alike.
+TEST_F(StagePaint, AScrollingStageRepaintsTheColumnsBetweenItsChangesInABand) {
+  Picture dot = SolidPicture(1, 2, 250);
+  dot.At(0, 0) = 0;  // the transparent value: the sprite shows one pixel, below its top
+  ASSERT_TRUE(WriteGif(dir.Path("dot.gif"), dot));
+  ASSERT_TRUE(stage().LoadScrollingBackground(dir.Path("bg.gif"), true, kWidth, kHeight));
+  ASSERT_EQ(stage().CreateSprite(dir.Path("dot.gif"), 1, 2), 1);
+  ASSERT_EQ(stage().CreateSprite(dir.Path("dot.gif"), 1, 2), 2);
+  constexpr int kRows[] = {26, 29};  // the pixels show in rows 27 and 30, of the band 24 to 31
+  struct Move {
+    int from, to;
+  };
+  const struct {
+    Move upper, lower;
+  } moves[] = {{{0, kWidth - 1}, {40, 41}}, {{7, 8}, {8, 15}},    {{63, 64}, {56, 57}},
+               {{119, 112}, {1, 0}},        {{0, 5}, {100, 119}}, {{60, 61}, {3, 4}},
+               {{10, 20}, {12, 18}},        {{30, 31}, {80, 72}}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(std::to_string(move.upper.from) + " to " + std::to_string(move.upper.to) + ", " +
+                 std::to_string(move.lower.from) + " to " + std::to_string(move.lower.to));
+    ASSERT_TRUE(stage().MoveSprite(1, move.upper.from, kRows[0], 0));
+    ASSERT_TRUE(stage().MoveSprite(2, move.lower.from, kRows[1], 0));
+    ASSERT_TRUE(stage().UpdateStage());
+    ASSERT_TRUE(stage().DrawFullStage());
+    Settle();
+    paints.regions.clear();
+    ASSERT_TRUE(stage().MoveSprite(1, move.upper.to, kRows[0], 0));
+    ASSERT_TRUE(stage().MoveSprite(2, move.lower.to, kRows[1], 0));
+    ASSERT_TRUE(stage().UpdateStage());
+    Settle();
+    const int left = std::min({move.upper.from, move.upper.to, move.lower.from, move.lower.to});
+    const int right = std::max({move.upper.from, move.upper.to, move.lower.from, move.lower.to});
+    EXPECT_EQ(paints.All(), QRegion(left, 24, right - left + 1, 8));
+    EXPECT_EQ(ShownMismatch(), "");
+  }
+}
+
 // Pasting a sprite into the background changes the stage buffer without asking for a repaint; the
 // paint that follows an update elsewhere must not make the stage forget that rectangle.
 TEST_F(StagePaint, APastedSpriteShowsEvenWhenThePaintWasAskedForElsewhere) {

@@ -133,6 +133,46 @@ TEST_F(Window, MirrorsOnlyTheControlsThatChanged) {
   EXPECT_EQ(window.WidgetsMirrored(), mirrored) << "nothing changed, nothing touched";
 }
 
+// A one-line text box takes a smaller face only while its text is too long for it, and takes
+// its own face back with a shorter text. A new text that fits in the same look neither sets the
+// box's face nor its style again: the clock's box takes a new text with every frame.
+TEST_F(Window, ATextBoxTakesTheFaceItsTextNeedsAndKeepsItsLookOtherwise) {
+  auto* clock = static_cast<QLineEdit*>(window.WidgetOf("Text11"));
+  const int face = static_cast<int>(form.Text11.fontSize * 96 / 72 + 0.5);
+  const struct {
+    const char* text;
+    bool fits;
+  } cases[] = {{"7", true}, {"00:00:01.000", false}, {"7", true}, {"00:00:01.000", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    form.Text11.SetText(c.text);
+    window.Mirror();
+    const int room = clock->contentsRect().width() - 4;
+    if (c.fits) {
+      EXPECT_EQ(clock->font().pixelSize(), face);
+    } else {
+      EXPECT_LT(clock->font().pixelSize(), face);
+      EXPECT_LE(QFontMetrics(clock->font()).horizontalAdvance(clock->text()), room);
+    }
+  }
+  struct LookChanges : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      count += event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
+      return false;
+    }
+    int count = 0;
+  } changes;
+  form.Text11.SetText("00:00:01.000");
+  window.Mirror();
+  clock->installEventFilter(&changes);
+  for (const char* text : {"00:00:01.020", "00:00:01.040", "00:00:01.060"}) {
+    form.Text11.SetText(text);
+    window.Mirror();
+    EXPECT_EQ(clock->text(), QString(text));
+  }
+  EXPECT_EQ(changes.count, 0);
+}
+
 TEST_F(Window, TheUsersActionsReachTheGame) {
   QTest::mouseClick(window.WidgetOf("Check1"), Qt::LeftButton);
   EXPECT_EQ(form.Check1.value, 0);
