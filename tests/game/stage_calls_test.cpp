@@ -33,9 +33,24 @@ class StageCallsTest : public ::testing::Test {
     ASSERT_TRUE(
         testing_support::WriteGif(dir.Path("s.gif"), testing_support::SolidPicture(40, 20, 5)));
   }
+  // A background and `count` sprites of 20 x 20, made through `calls`.
+  void MakeSprites(StageCalls& calls, int count) {
+    ASSERT_TRUE(calls.LoadScrollingBackground(dir.Path("bg.gif"), false, 80, 60));
+    for (int i = 1; i <= count; ++i)
+      ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), i);
+  }
   testing_support::TempDir dir;
   zarvel::ControlCore control{nullptr, nullptr};
   StageCalls stage{control};
+};
+
+// The stage calls through a stage that counts the calls reaching it.
+class CountedStageCalls : public StageCallsTest {
+ protected:
+  int Sent(int32_t dispid) { return counted.calls[dispid]; }
+  const zarvel::Stage& Shown() const { return counted.control.GetStage(); }
+  CountingStage counted;
+  StageCalls calls{counted};
 };
 
 TEST_F(StageCallsTest, RealsAreRoundedHalvesToEven) {
@@ -67,14 +82,9 @@ TEST_F(StageCallsTest, ANumberOutOfRangeFailsTheCall) {
 
 // A move or scale the stage already has is not sent again, and two sprites that have not changed
 // collide as they did; anything that makes, removes or reorders sprites starts afresh.
-TEST_F(StageCallsTest, WhatTheStageAlreadyHasIsNotSentAgain) {
+TEST_F(CountedStageCalls, WhatTheStageAlreadyHasIsNotSentAgain) {
   namespace id = zarvel::dispid;
-  CountingStage counted;
-  StageCalls calls{counted};
-  ASSERT_TRUE(calls.LoadScrollingBackground(dir.Path("bg.gif"), false, 80, 60));
-  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 1);
-  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 2);
-  const zarvel::Stage& stage = counted.control.GetStage();
+  ASSERT_NO_FATAL_FAILURE(MakeSprites(calls, 2));
 
   for (int round = 0; round < 3; ++round) {
     EXPECT_TRUE(calls.MoveSprite(1, 10, 10, 0));
@@ -82,24 +92,24 @@ TEST_F(StageCallsTest, WhatTheStageAlreadyHasIsNotSentAgain) {
     EXPECT_TRUE(calls.MoveSprite(2, 20, 12, 0));
     EXPECT_TRUE(calls.CollisionCheck(1, 2, false));
   }
-  EXPECT_EQ(counted.calls[id::kMoveSprite], 2);
-  EXPECT_EQ(counted.calls[id::kScaleSprite], 1);
-  EXPECT_EQ(counted.calls[id::kCollisionCheck], 1);
+  EXPECT_EQ(Sent(id::kMoveSprite), 2);
+  EXPECT_EQ(Sent(id::kScaleSprite), 1);
+  EXPECT_EQ(Sent(id::kCollisionCheck), 1);
 
   // One sprite moves away: the test is made again and gives the new answer.
   EXPECT_TRUE(calls.MoveSprite(2, 60, 40, 0));
   EXPECT_FALSE(calls.CollisionCheck(1, 2, false));
-  EXPECT_EQ(counted.calls[id::kCollisionCheck], 2);
+  EXPECT_EQ(Sent(id::kCollisionCheck), 2);
   // A rounding of the same numbers is another call: the stage is told the game's numbers.
   EXPECT_TRUE(calls.MoveSprite(2, 60.4, 40, 0));
-  EXPECT_EQ(counted.calls[id::kMoveSprite], 4);
+  EXPECT_EQ(Sent(id::kMoveSprite), 4);
 
   // Reordered, index 1 is the other sprite: the same move is sent again and reaches it.
   ASSERT_TRUE(calls.ZOrderSprite(1, 2));
   EXPECT_TRUE(calls.MoveSprite(1, 10, 10, 0));
-  EXPECT_EQ(counted.calls[id::kMoveSprite], 5);
-  EXPECT_EQ(stage.Sprite(1)->x, 10);
-  EXPECT_EQ(stage.Sprite(1)->y, 10);
+  EXPECT_EQ(Sent(id::kMoveSprite), 5);
+  EXPECT_EQ(Shown().Sprite(1)->x, 10);
+  EXPECT_EQ(Shown().Sprite(1)->y, 10);
 
   // A failed move is not remembered: it fails again.
   EXPECT_THROW(calls.MoveSprite(1, 40000, 0, 0), GameFailure);
@@ -112,58 +122,51 @@ TEST_F(StageCallsTest, WhatTheStageAlreadyHasIsNotSentAgain) {
 // Held, the moves and scales of a sprite the stage has are sent once, with the last numbers,
 // just before the next call that reaches the stage or at the release; a call that would fail, or
 // one about a sprite not known to be there, is sent at once as without a hold.
-TEST_F(StageCallsTest, HeldMovesReachTheStageBeforeItIsNextCalled) {
+TEST_F(CountedStageCalls, HeldMovesReachTheStageBeforeItIsNextCalled) {
   namespace id = zarvel::dispid;
-  CountingStage counted;
-  StageCalls calls{counted};
-  ASSERT_TRUE(calls.LoadScrollingBackground(dir.Path("bg.gif"), false, 80, 60));
-  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 1);
-  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 2);
-  ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 3);
-  const zarvel::Stage& stage = counted.control.GetStage();
+  ASSERT_NO_FATAL_FAILURE(MakeSprites(calls, 3));
   ASSERT_TRUE(calls.MoveSprite(1, 0, 0, 0));
   ASSERT_TRUE(calls.MoveSprite(2, 60, 40, 0));
-  const auto sent = [&](int32_t dispid) { return counted.calls[dispid]; };
-  const int moves = sent(id::kMoveSprite), scales = sent(id::kScaleSprite);
+  const int moves = Sent(id::kMoveSprite), scales = Sent(id::kScaleSprite);
 
   calls.HoldMoves();
   for (int x = 1; x <= 10; ++x)
     EXPECT_TRUE(calls.MoveSprite(1, x, 2 * x, 0));
   EXPECT_TRUE(calls.ScaleSprite(1, 50));
-  EXPECT_EQ(sent(id::kMoveSprite), moves) << "held";
-  EXPECT_EQ(stage.Sprite(1)->x, 0);
+  EXPECT_EQ(Sent(id::kMoveSprite), moves) << "held";
+  EXPECT_EQ(Shown().Sprite(1)->x, 0);
   // The next call finds the sprite where it was last moved to.
   EXPECT_FALSE(calls.CollisionCheck(1, 2, false));
-  EXPECT_EQ(sent(id::kMoveSprite), moves + 1);
-  EXPECT_EQ(sent(id::kScaleSprite), scales + 1);
-  EXPECT_EQ(stage.Sprite(1)->x, 10);
-  EXPECT_EQ(stage.Sprite(1)->y, 20);
-  EXPECT_EQ(stage.Sprite(1)->scale, 50);
+  EXPECT_EQ(Sent(id::kMoveSprite), moves + 1);
+  EXPECT_EQ(Sent(id::kScaleSprite), scales + 1);
+  EXPECT_EQ(Shown().Sprite(1)->x, 10);
+  EXPECT_EQ(Shown().Sprite(1)->y, 20);
+  EXPECT_EQ(Shown().Sprite(1)->scale, 50);
   // Moved onto the other sprite: the test is made again, after the move reaches the stage.
   EXPECT_TRUE(calls.MoveSprite(1, 55, 35, 0));
   EXPECT_TRUE(calls.CollisionCheck(1, 2, false));
-  EXPECT_EQ(sent(id::kMoveSprite), moves + 2);
+  EXPECT_EQ(Sent(id::kMoveSprite), moves + 2);
 
   // Sent at once: numbers the stage refuses fail here, and sprite 3 was never moved.
   EXPECT_THROW(calls.MoveSprite(1, 40000, 0, 0), GameFailure);
   EXPECT_FALSE(calls.ScaleSprite(1, -3)) << "refused by the stage";
-  EXPECT_EQ(sent(id::kScaleSprite), scales + 2);
+  EXPECT_EQ(Sent(id::kScaleSprite), scales + 2);
   EXPECT_TRUE(calls.MoveSprite(3, 5, 5, 0));
-  EXPECT_EQ(sent(id::kMoveSprite), moves + 4);
+  EXPECT_EQ(Sent(id::kMoveSprite), moves + 4);
 
   // What is held when sprites are made is sent first; the release sends the rest.
   EXPECT_TRUE(calls.MoveSprite(2, 1, 1, 0));
   ASSERT_EQ(calls.CreateSprite(dir.Path("s.gif"), 20, 20), 4);
-  EXPECT_EQ(stage.Sprite(2)->x, 1);
+  EXPECT_EQ(Shown().Sprite(2)->x, 1);
   // Making sprites forgets what the stage has: the first move is sent, the next one held.
   EXPECT_TRUE(calls.MoveSprite(3, 7, 7, 0));
   EXPECT_TRUE(calls.MoveSprite(3, 8, 8, 0));
-  EXPECT_EQ(stage.Sprite(3)->x, 7);
+  EXPECT_EQ(Shown().Sprite(3)->x, 7);
   calls.ReleaseMoves();
-  EXPECT_EQ(stage.Sprite(3)->x, 8);
-  const int released = sent(id::kMoveSprite);
+  EXPECT_EQ(Shown().Sprite(3)->x, 8);
+  const int released = Sent(id::kMoveSprite);
   EXPECT_TRUE(calls.MoveSprite(3, 9, 9, 0));
-  EXPECT_EQ(sent(id::kMoveSprite), released + 1) << "not held any more";
+  EXPECT_EQ(Sent(id::kMoveSprite), released + 1) << "not held any more";
 }
 
 }  // namespace
