@@ -46,6 +46,17 @@ stage_changes() {
   done
   echo "$changes $((SECONDS - start + 1))"
 }
+# Waits (up to 20 s) until the stage changes: the game draws, and so takes clicks and keys. Under
+# load its window can show a while before that.
+await_running() {
+  local first
+  first=$(stage_sum)
+  for _ in $(seq 40); do
+    [[ $(stage_sum) != "$first" ]] && return 0
+    sleep 0.5
+  done
+  fail "the stage did not change in 20 s"
+}
 # Pixels that differ between two pictures.
 differing() {
   local count
