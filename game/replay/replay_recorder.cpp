@@ -65,7 +65,9 @@ ScriptAction ReplayRecorder::Action(ScriptVerb verb) const {
 }
 
 void ReplayRecorder::Write(const ScriptAction& action) {
-  if (!m_good) return;
+  // After the end nothing is written: a tick the window's timer still runs as it closes would
+  // follow the end, and a replay refuses what follows it.
+  if (!m_good || m_ended) return;
   *m_out << ScriptLine(action) << '\n';
   m_out->flush();
   m_good = m_out->good();
@@ -161,6 +163,7 @@ void ReplayRecorder::End(Game& game) {
   end.survivors = NumberText(game.survivors);
   end.state = StateFingerprint(game);
   WriteAction(end);
+  m_ended = true;
 }
 
 void ReplayRecorder::ClockRead(uint32_t ms) {

@@ -80,6 +80,7 @@ class ReplayRecorder : public PlatformListener {
   std::vector<ClockRun> m_readings;  // not yet written
   long m_emptyPolls = 0;             // polls that found no key since the last that found one
   bool m_good = true;
+  bool m_ended = false;  // the end is written: the recording is whole
 };
 
 // How many recorded games the player's folder keeps: the newest.

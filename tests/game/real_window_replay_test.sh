@@ -96,10 +96,12 @@ grep -q "game window was closed after $(grep -c ' tick' "$recorded") ticks" "$wo
   fail "the replay did not end with END after the recorded ticks: $(cat "$work/replay.log")"
 
 # A damaged line is refused by its number; the file cut in its middle replays to where it is cut.
-sed '30s/ tick / tack /' "$recorded" >"$work/damaged.replay"
+# The first tick from line 30 on is damaged: which line that is depends on what was recorded.
+damaged=$(awk 'NR >= 30 && / tick / { print NR; exit }' "$recorded")
+sed "${damaged}s/ tick / tack /" "$recorded" >"$work/damaged.replay"
 "$kelvane" --headless --replay "$work/damaged.replay" --quiet 2>"$work/damaged.log" &&
   fail "a damaged recording was played"
-grep -q 'damaged.replay, line 30: unknown action "tack"' "$work/damaged.log" ||
+grep -q "damaged.replay, line $damaged: unknown action \"tack\"" "$work/damaged.log" ||
   fail "the damaged line is not named: $(cat "$work/damaged.log")"
 head -n $(($(wc -l <"$recorded") / 2)) "$recorded" >"$work/cut.replay"
 replay_headless "$work/cut.replay" "$work/cut.json"

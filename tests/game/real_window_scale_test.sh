@@ -30,6 +30,14 @@ pause_button_at_scale_is() {
   return 1
 }
 window_size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+# Whether the window takes the size WxH within 5 s: a slow build may take a while to resize.
+size_becomes() {
+  for _ in $(seq 20); do
+    [[ $(window_size) == "$1" ]] && return 0
+    sleep 0.25
+  done
+  return 1
+}
 
 "$kelvane" --headless --seed 3 --quiet --ticks 20 --script "$scripts/one_child_paused.txt" \
   --dump "$work/paused.json" || fail "the headless run of the paused game failed"
@@ -42,7 +50,7 @@ for _ in 1 2 3 4; do
   xdotool key ctrl+plus
   sleep 0.3
 done
-[[ $(window_size) == 2048x1382 ]] || fail "four steps up make the window $(window_size)"
+size_becomes 2048x1382 || fail "four steps up make the window $(window_size)"
 pause_button_at_scale_is green || fail "the script did not pause the game"
 scaled_stage_point "$grab_x" "$grab_y"
 xdotool key Escape
@@ -69,13 +77,13 @@ awk -v x="$x" -v at="$grab_x" 'BEGIN { exit !(x > at + 30 && x < at + 110) }' ||
 # Full screen: 2200 x 1500 takes the form at 200 % (2048 x 1382), centred; the corners black.
 xdotool key F11
 sleep 1
-[[ $(window_size) == 2200x1500 ]] || fail "F11 gave a window of $(window_size)"
+size_becomes 2200x1500 || fail "F11 gave a window of $(window_size)"
 pixel_is 10 10 '#000000' || fail "the screen around the window is not black"
 pixel_is $(((2200 - 2048) / 2 + 5)) $(((1500 - 1382) / 2 + 5)) 'teal' ||
   fail "the window is not centred on the screen"
 xdotool key F11
 sleep 1
-[[ $(window_size) == 2048x1382 ]] || fail "F11 again gave a window of $(window_size)"
+size_becomes 2048x1382 || fail "F11 again gave a window of $(window_size)"
 # F12 keeps a picture of the window at its size in the player's pictures folder.
 xdotool key F12
 for _ in $(seq 50); do

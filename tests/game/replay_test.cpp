@@ -292,6 +292,29 @@ int Replay(const DataFolder& data, const fs::path& file, std::string& dump, std:
   return status;
 }
 
+// A tick that the window's timer still runs while the window closes comes after the end: it is
+// not recorded, and the recording replays to its end.
+TEST(RecordedGame, NothingIsRecordedAfterTheEnd) {
+  DataFolder data;
+  const fs::path file = data.Path("game.replay");
+  std::string recorded;
+  {
+    ReplayRecorder recorder(std::make_unique<std::ofstream>(file, std::ios::binary), 3,
+                            records::RecordFolder(data.Root()));
+    HeadlessGame run(data.Root(), 3, &recorder);
+    run.Start();
+    for (int tick = 0; tick < 5; ++tick)
+      run.Tick();
+    recorder.End(run.GetGame());
+    recorded = DumpOf(run);
+    run.Tick();
+    EXPECT_TRUE(recorder.Good());
+  }
+  std::string replayed, err;
+  EXPECT_EQ(Replay(data, file, replayed, err), 0) << err;
+  EXPECT_EQ(replayed, recorded);
+}
+
 // A whole game won at level 3, the name typed into its top-10 entry and saved with Enter: the
 // replay comes to the same state, its top-10 table the one the game saved, although the player's
 // file now holds that entry already, and the player's file is left as the game left it.
