@@ -50,11 +50,13 @@ bool StageCalls::MayHold(const Handed* handed, std::initializer_list<double> num
   const bool reached =
       (handed->move && handed->move->result) || (handed->scale && handed->scale->result);
   if (!reached) return false;
-  for (const double v : numbers) {
-    const double r = RoundHalfEven(v);
-    if (!(r >= -32768.0 && r <= 32767.0)) return false;
-  }
-  return true;
+  return std::all_of(numbers.begin(), numbers.end(), FitsInteger);
+}
+
+void StageCalls::Hold(Handed& handed, double index, bool& held) {
+  handed.change = ++m_changes;
+  if (!handed.moveHeld && !handed.scaleHeld) m_held.push_back(RecordNumber(index));
+  held = true;
 }
 
 void StageCalls::SendHeld() {
@@ -108,9 +110,7 @@ bool StageCalls::SendMove(double index, double x, double y, double frame) {
   if (!handed && NoSprite(index)) return false;
   if (MayHold(handed, {x, y, frame})) {
     handed->move = Move{x, y, frame, true};
-    handed->change = ++m_changes;
-    if (!handed->moveHeld && !handed->scaleHeld) m_held.push_back(RecordNumber(index));
-    handed->moveHeld = true;
+    Hold(*handed, index, handed->moveHeld);
     return true;
   }
   const bool result = Bool(id::kMoveSprite, {N(index), N(x), N(y), N(frame)});
@@ -173,9 +173,7 @@ bool StageCalls::SendScale(double index, double percent) {
   // A scale below 0 is refused: only one the stage takes is held.
   if (RoundHalfEven(percent) >= 0 && MayHold(handed, {percent})) {
     handed->scale = Scale{percent, true};
-    handed->change = ++m_changes;
-    if (!handed->moveHeld && !handed->scaleHeld) m_held.push_back(RecordNumber(index));
-    handed->scaleHeld = true;
+    Hold(*handed, index, handed->scaleHeld);
     return true;
   }
   const bool result = Bool(id::kScaleSprite, {N(index), N(percent)});

@@ -142,6 +142,8 @@ class StageCalls {
   // Whether a move or scale may be held: moves are held, the sprite's last move or scale reached
   // it, and every number is one the stage takes, so that the call is known to succeed.
   bool MayHold(const Handed* handed, std::initializer_list<double> numbers) const;
+  // Notes a move or scale of the sprite numbered index as held (`held`: which of the two).
+  void Hold(Handed& handed, double index, bool& held);
   // Sends the held moves and scales, in the order they were first held.
   void SendHeld();
   // The call itself, as the stage answers it.

@@ -26,10 +26,15 @@ inline double RoundHalfEven(double v) {
   return std::nearbyint(v);
 }
 
-inline Integer ToInteger(double v) {
+// Whether v, rounded, is a 16-bit whole number: what an Integer, and a stage call's number, takes.
+inline bool FitsInteger(double v) {
   const double r = RoundHalfEven(v);
-  if (!(r >= -32768.0 && r <= 32767.0)) throw GameFailure("overflow");
-  return static_cast<Integer>(r);
+  return r >= -32768.0 && r <= 32767.0;
+}
+
+inline Integer ToInteger(double v) {
+  if (!FitsInteger(v)) throw GameFailure("overflow");
+  return static_cast<Integer>(RoundHalfEven(v));
 }
 
 // A real product stored into a Single: worked out in double precision, then rounded to single.
