@@ -42,12 +42,12 @@ in_locale() {
 }
 
 in_locale en_US.UTF-8
-start_game --seed 1
+start_running_game --seed 1
 help_title_is "$english_help" || fail "no English help under an English locale"
 captions english
 end_game
 
-start_game --seed 1 --lang ja
+start_running_game --seed 1 --lang ja
 help_title_is "$japanese_help" || fail "--lang ja did not give the Japanese help"
 captions japanese
 [[ $(differing "$work/english.png" "$work/japanese.png") -gt 500 ]] ||
@@ -62,7 +62,7 @@ captions switched
 end_game
 
 in_locale ja_JP.UTF-8
-start_game --seed 1 --lang en
+start_running_game --seed 1 --lang en
 help_title_is "$english_help" || fail "--lang en did not give the English help"
 captions forced
 [[ $(differing "$work/english.png" "$work/forced.png") -eq 0 ]] ||

@@ -79,6 +79,12 @@ start_game() {  # start_game ARGS...: the game with ARGS, and its window
   [[ -n $window ]] || fail "no game window appeared: $(cat "$work/game.log")"
   sleep 0.5
 }
+# A game whose world runs from its start, once it draws: under load its window shows a while
+# before it takes clicks and keys, and a click sent then is lost.
+start_running_game() {  # start_running_game ARGS...
+  start_game "$@"
+  await_running
+}
 # The user's moves of the pointer: the UFO option unticked; the day/evening/night option
 # unticked and ticked again; the speed slider's handle dragged to its left end.
 untick_the_ufo() { click 940 418; }

@@ -67,8 +67,7 @@ names=$work/names
 mkdir -p "$names/oth"
 ln -s "$(dirname "$kelvane")/pic" "$names/pic"
 cp "$(dirname "$kelvane")/oth/"*.mbr "$names/oth/"
-start_game --frame-clock --seed 3 --quiet --data "$names"
-await_running
+start_running_game --frame-clock --seed 3 --quiet --data "$names"
 click 900 330
 xdotool type --delay 100 Jirox
 xdotool key BackSpace

@@ -29,7 +29,7 @@ replay_headless() {  # replay_headless FILE DUMP: the recorded game replayed wit
 # the UFO, quake and day/night options unticked, the start button pressed; once the children of
 # the demo have left and the game's child walks in, the speed slider dragged to its slowest and
 # Esc pauses the game.
-start_game --seed 3
+start_running_game --seed 3
 xdotool mousemove --window "$window" 897 247 mousedown 1 \
   mousemove --window "$window" 870 247 mousemove --window "$window" 840 247 mouseup 1
 for y in 418 442 466; do click 940 "$y"; done
@@ -110,7 +110,7 @@ replay_headless "$work/cut.replay" "$work/cut.json"
 # a window and in one, which stays on that end whatever the pointer does. The help is opened and
 # closed a second later: in the window's replay too, the ticks under it run inside the help
 # button's handler.
-start_game --seed 5
+start_running_game --seed 5
 click 800 137
 open_help
 sleep 1

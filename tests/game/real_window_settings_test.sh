@@ -38,7 +38,7 @@ focus_away() {
   sleep 0.5
 }
 
-start_game
+start_running_game
 focus_away
 look_at_panel defaults
 click 900 193                 # the speed slider's track, left of its handle: a page slower
@@ -57,7 +57,7 @@ done
 
 # The tune waits for the demo's first run to be under way: the reset that starts a run chooses
 # the first tune.
-start_game
+start_running_game
 focus_away
 for _ in $(seq 20); do
   look_at_panel restored
@@ -69,7 +69,7 @@ done
 end_game
 
 cp "$settings" "$work/kept.conf"
-start_game --no-settings
+start_running_game --no-settings
 focus_away
 look_at_panel unset
 differ=$(panels_differ defaults unset)
@@ -87,7 +87,7 @@ cmp -s "$settings" "$work/kept.conf" || fail "the headless run touched the setti
 
 # A hand-edited file: what the game cannot take is named, and stays at its default.
 printf '[game]\nspeed=fast\nlevel=4\n[sound]\ntune=7\n' >"$settings"
-start_game
+start_running_game
 focus_away
 look_at_panel edited
 end_game
@@ -100,13 +100,13 @@ differ=$(panels_differ defaults edited)
 
 # The language switched with Ctrl+L is the language of the next start.
 rm -f "$settings"
-LANG=en_US.UTF-8 start_game
+LANG=en_US.UTF-8 start_running_game
 click 500 20                  # the title: the window takes the keyboard
 xdotool key ctrl+l
 sleep 0.5
 end_game
 grep -qx "language=ja" "$settings" || fail "Ctrl+L was not saved: $(cat "$settings")"
-LANG=en_US.UTF-8 start_game
+LANG=en_US.UTF-8 start_running_game
 open_help  # the help's title is in the window's language
 [[ $(xdotool getwindowname "$help") == *ヘルプ ]] ||
   fail "the next start is not in Japanese: its help is $(xdotool getwindowname "$help")"
@@ -115,7 +115,7 @@ sleep 0.5
 end_game
 
 # The full stop while paused: one frame runs, and the game stays paused.
-start_game --no-settings
+start_running_game --no-settings
 click 800 137                 # the start button: a game
 sleep 3
 xdotool key --window "$window" Escape

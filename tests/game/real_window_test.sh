@@ -105,7 +105,7 @@ end_game
 # On the frame clock, which leaves a dump of what the moves did to the game: a game started with
 # the start button (the children leave the field, and once it is empty the game begins), then
 # the same moves as above.
-start_game --frame-clock --seed 1 --quiet --dump "$work/dump.json"
+start_running_game --frame-clock --seed 1 --quiet --dump "$work/dump.json"
 click 800 137
 sleep 1
 untick_the_ufo
