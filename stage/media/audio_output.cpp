@@ -16,12 +16,14 @@ AudioOutput& AudioOutput::Shared() {
   return output;
 }
 
-bool AudioOutput::Ready() {
+bool AudioOutput::Ready(int frequency) {
   std::lock_guard<std::mutex> lock(g_openLock);
   if (!m_tried) {
     m_tried = true;
     ALCdevice* device = alcOpenDevice(nullptr);
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    const ALCint attributes[] = {ALC_FREQUENCY, frequency, 0};
+    ALCcontext* context =
+        device ? alcCreateContext(device, frequency > 0 ? attributes : nullptr) : nullptr;
     if (context && alcMakeContextCurrent(context)) {
       m_device = device;
       m_context = context;

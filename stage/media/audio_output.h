@@ -8,8 +8,10 @@ namespace zarvel {
 class AudioOutput {
  public:
   static AudioOutput& Shared();
-  // Opens the device on the first call; true when sound can be played.
-  bool Ready();
+  // Opens the device on the first call, mixing at frequency samples a second (0: the device's
+  // own rate); later calls get the device as it was opened, whatever they ask. True when sound
+  // can be played.
+  bool Ready(int frequency = 0);
   ~AudioOutput();
 
  private:
