@@ -2,6 +2,8 @@
 // transparent-keyed hill layers at full size and 100 small figures (45 x 73 frames, clones of four
 // sheets) at scales from 30 to 100 %. Our Stage::UpdateStage against the same scene blitted by
 // SDL2 on 8-bit surfaces from the same pixels, and a plain copy of the stage buffer as the floor.
+// A figure drawn as it was the frame before is copied from the runs its picture kept; a second
+// measure of ours moves every figure on to a new frame before each composition, so that none is.
 //
 // SDL_BlitScaled cannot draw from an 8-bit indexed surface (it reports "Blit combination not
 // supported" and draws nothing; the program shows this at start-up), so SDL draws a scaled figure
@@ -131,12 +133,22 @@ class OurScene {
     for (size_t i = 0; i < m_figures.size(); ++i)
       m_stage.ScaleSprite(m_figureIndex[i], full ? 100 : m_figures[i].scale);
   }
+  // Moves every figure on to its next frame, in place: its next copy is not the one before.
+  void StepFrames() {
+    ++m_step;
+    for (size_t i = 0; i < m_figures.size(); ++i) {
+      const Figure& f = m_figures[i];
+      m_stage.MoveSprite(m_figureIndex[i], static_cast<int16_t>(f.x), static_cast<int16_t>(f.y),
+                         static_cast<int16_t>((f.frame + m_step) % (kSheetColumns * kSheetRows)));
+    }
+  }
 
  private:
   bench::TempFolder m_folder;
   zarvel::Stage m_stage;
   std::vector<Figure> m_figures;
   std::vector<int16_t> m_figureIndex;
+  int m_step = 0;
   bool m_ok = false;
 };
 
@@ -356,6 +368,15 @@ int main(int argc, char** argv) {
 
   benchmark::RegisterBenchmark("compose/zarvel", [&ours](benchmark::State& state) {
     for (auto _ : state) {
+      benchmark::DoNotOptimize(ours.stage().UpdateStage());
+      benchmark::ClobberMemory();
+    }
+  })->Unit(benchmark::kMicrosecond);
+  // The same scene with every figure on a new frame in every composition: no copy repeats the
+  // one before, so none is drawn from kept runs (the moves are timed with it).
+  benchmark::RegisterBenchmark("compose/zarvel_frames_stepping", [&ours](benchmark::State& state) {
+    for (auto _ : state) {
+      ours.StepFrames();
       benchmark::DoNotOptimize(ours.stage().UpdateStage());
       benchmark::ClobberMemory();
     }

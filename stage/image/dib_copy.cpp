@@ -214,21 +214,29 @@ void CDIB::StretchCopyTo(CDIB& dest, int x, int y, int dw, int dh, int sx, int s
       const uint8_t* s = rows(srcY);
       if (s) GatherRun(d - static_cast<ptrdiff_t>(j) * destRow, s, columns, begin, end);
     };
-    // The runs are kept for a copy made a second time in a row with nothing they depend on
-    // changed, and drawn from then on while it stays so.
+    // The runs and their bytes are kept for a copy made a second time in a row with nothing they
+    // depend on changed, and copied from then on while it stays so.
     StretchRuns& runs = m_stretchRuns;
     const StretchRuns::Key runKey{
         sx, sy, dw, dh, GetWidth(), srcHeight, xstep, ystep, spans->Generation()};
     if (!runs.Holds(runKey) && runs.Repeats(runKey)) {
       bool kept = true;
       forEachRun([&](int j, int srcY, int begin, int end) {
-        if (kept && begin < end) kept = runs.Add({j, srcY, begin, end});
+        if (!kept || begin >= end) return;
+        const uint8_t* s = rows(srcY);
+        uint8_t* bytes = s ? runs.Add({j, begin, end}) : nullptr;
+        if (bytes) GatherRun(bytes - begin, s, columns, begin, end);
+        kept = bytes != nullptr;
       });
       if (kept) runs.Finish();
     }
     if (runs.Holds(runKey)) {
-      for (const StretchRuns::Run& run : runs.Runs())
-        draw(run.row, run.sourceRow, run.begin, run.end);
+      const uint8_t* bytes = runs.Bytes();
+      for (const StretchRuns::Run& run : runs.Runs()) {
+        const auto n = static_cast<size_t>(run.end - run.begin);
+        CopyRun(d - static_cast<ptrdiff_t>(run.row) * destRow + run.begin, bytes, n);
+        bytes += n;
+      }
     } else {
       forEachRun(draw);
     }
