@@ -92,6 +92,7 @@ void OpenAlSoundLibrary::dsPlayLooping(int32_t sound) {
   for (ALuint source : s->sources)
     alSourcei(source, AL_LOOPING, AL_TRUE);
   alSourceRewindv(2, s->sources);
+  zarvel::AudioOutput::Shared().Sounding(this, true);
   alSourcePlayv(2, s->sources);
 }
 
@@ -101,12 +102,14 @@ void OpenAlSoundLibrary::dsPlayNR(int32_t sound) {
   for (ALuint source : s->sources)
     alSourcei(source, AL_LOOPING, AL_FALSE);
   alSourceRewindv(2, s->sources);
+  zarvel::AudioOutput::Shared().Sounding(this, true);
   alSourcePlayv(2, s->sources);
 }
 
 void OpenAlSoundLibrary::dsStop(int32_t sound) {
   // Pausing keeps the place; stopping would rewind.
   if (Sound* s = Find(sound); s && Playing(sound)) alSourcePausev(2, s->sources);
+  TellWhetherSounding();
 }
 
 void OpenAlSoundLibrary::dsCont(int32_t sound) {
@@ -114,7 +117,9 @@ void OpenAlSoundLibrary::dsCont(int32_t sound) {
   if (!s) return;
   ALint state = 0;
   alGetSourcei(s->sources[0], AL_SOURCE_STATE, &state);
-  if (state == AL_PAUSED) alSourcePlayv(2, s->sources);
+  if (state != AL_PAUSED) return;
+  zarvel::AudioOutput::Shared().Sounding(this, true);
+  alSourcePlayv(2, s->sources);
 }
 
 void OpenAlSoundLibrary::dsSetVolume(int32_t sound, int32_t level) {
@@ -146,12 +151,22 @@ void OpenAlSoundLibrary::dsFree(int32_t sound) {
   alDeleteSources(2, s->sources);
   alDeleteBuffers(2, s->buffers);
   m_sounds.erase(sound);
+  TellWhetherSounding();
 }
 
 void OpenAlSoundLibrary::dsQuit() {
   while (!m_sounds.empty())
     dsFree(m_sounds.begin()->first);
   m_ready = false;
+}
+
+// The output plays only while some sound may be sounding. A sound played once that has run to
+// its end is found silent here, at the next stop or free.
+void OpenAlSoundLibrary::TellWhetherSounding() {
+  bool sounding = false;
+  for (const auto& entry : m_sounds)
+    sounding = sounding || Playing(entry.first);
+  zarvel::AudioOutput::Shared().Sounding(this, sounding);
 }
 
 bool OpenAlSoundLibrary::Playing(int32_t sound) const {

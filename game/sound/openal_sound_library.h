@@ -43,6 +43,7 @@ class OpenAlSoundLibrary : public SoundLibrary {
   Sound* Find(int32_t sound);
   const Sound* Find(int32_t sound) const;
   void ApplyGains(Sound& s);
+  void TellWhetherSounding();
 
   bool m_ready = false;
   int32_t m_next = 1;

@@ -17,6 +17,7 @@ Media::~Media() {
   if (m_source) {
     alSourceStop(m_source);
     alDeleteSources(1, &m_source);
+    AudioOutput::Shared().Sounding(this, false);
   }
   if (m_buffer) alDeleteBuffers(1, &m_buffer);
 }
@@ -78,6 +79,8 @@ void Media::PlaySamples(const void* data, int bytes, int format, int rate) {
   alSourcei(m_source, AL_BUFFER, 0);
   alBufferData(m_buffer, format, data, bytes, rate);
   alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));
+  // A sound played once is not followed to its end: this source counts as sounding from now on.
+  AudioOutput::Shared().Sounding(this, true);
   alSourcePlay(m_source);
 }
 

@@ -57,6 +57,7 @@ MidiDevice::MidiDevice() = default;
 MidiDevice::~MidiDevice() {
   m_quit = true;
   if (m_thread.joinable()) m_thread.join();
+  AudioOutput::Shared().Sounding(this, false);
 }
 
 bool MidiDevice::Open(const std::string& path) {
@@ -86,6 +87,7 @@ bool MidiDevice::Open(const std::string& path) {
 void MidiDevice::Play() {
   std::lock_guard<std::mutex> lock(m_lock);
   if (!m_synth || m_playing) return;
+  AudioOutput::Shared().Sounding(this, true);
   if (fluid_player_get_status(m_synth->player) != FLUID_PLAYER_PLAYING)
     fluid_player_play(m_synth->player);
   m_playing = true;
@@ -95,6 +97,7 @@ void MidiDevice::Stop() {
   std::lock_guard<std::mutex> lock(m_lock);
   m_playing = false;
   if (m_synth && m_synth->audio) alSourcePause(m_synth->source);
+  AudioOutput::Shared().Sounding(this, false);
 }
 
 double MidiDevice::RenderedSeconds() const {

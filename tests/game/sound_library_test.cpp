@@ -12,6 +12,7 @@
 
 #include "game/sound/openal_sound_library.h"
 #include "game/sound/recording_sound_library.h"
+#include "stage/media/audio_output.h"
 #include "tests/support/fixtures.h"
 
 using namespace kelvane;
@@ -85,6 +86,30 @@ TEST_F(OpenAl, PlayingOnceDoesNotRestartASoundStillPlaying) {
   library.dsPlayNR(sound);
   EXPECT_GE(library.Position(sound), before);
   EXPECT_TRUE(library.Playing(sound));
+}
+
+TEST_F(OpenAl, TheOutputRestsWhileNothingSounds) {
+  zarvel::AudioOutput& output = zarvel::AudioOutput::Shared();
+  const int32_t shortSound = library.dsCreateRes(WaveBytes(100), 1);
+  ASSERT_NE(shortSound, 0);
+  library.dsPlayLooping(sound);
+  library.dsPlayNR(shortSound);
+  EXPECT_FALSE(output.Paused());
+  library.dsStop(sound);
+  EXPECT_FALSE(output.Paused()) << "the short sound still plays";
+  Wait(300);
+  library.dsStop(sound);  // the short sound has ended: nothing sounds
+  EXPECT_TRUE(output.Paused());
+  const double stopped = library.Position(sound);
+  library.dsCont(sound);
+  EXPECT_FALSE(output.Paused());
+  Wait(200);
+  EXPECT_GT(library.Position(sound), stopped) << "the output plays again";
+  library.dsFree(sound);
+  EXPECT_TRUE(output.Paused());
+  library.dsPlayNR(shortSound);
+  EXPECT_FALSE(output.Paused());
+  EXPECT_TRUE(library.Playing(shortSound));
 }
 
 TEST_F(OpenAl, SettingsAndBadCallsAreSilent) {
