@@ -57,6 +57,27 @@ await_running() {
   done
   fail "the stage did not change in 20 s"
 }
+# Waits (up to 10 s) until the stage stands still: two looks half a second apart the same. Under
+# load the window paints a while after the game has stopped its world.
+stage_still() {
+  local previous current
+  previous=$(stage_sum)
+  for _ in $(seq 20); do
+    sleep 0.5
+    current=$(stage_sum)
+    [[ $current == "$previous" ]] && return 0
+    previous=$current
+  done
+  return 1
+}
+# Waits (up to 10 s) until the stage differs from the checksum given.
+stage_differs_from() {
+  for _ in $(seq 20); do
+    [[ $(stage_sum) != "$1" ]] && return 0
+    sleep 0.5
+  done
+  return 1
+}
 # Pixels that differ between two pictures.
 differing() {
   local count

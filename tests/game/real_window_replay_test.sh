@@ -86,8 +86,10 @@ same_number "$(dump_number "$work/replayed.json" survivors)" "$survivors" ||
   fail "the replay has $(dump_number "$work/replayed.json" survivors) children, the game $survivors"
 grep -q '"stockHand": 1,' "$work/replayed.json" ||
   fail "the replay grabbed no child; the child (x y scale vx vy) stood at" \
-    "$(child_one "$work/paused.json"), the pointer aimed at $grab_x $grab_y," \
-    "the pointer pressed at: $(grep 'mouse down' "$recorded" | head -n 2 | tr '\n' ' ')"
+    "$(child_one "$work/paused.json") at speed $(dump_number "$work/paused.json" speed)," \
+    "the pointer aimed at $grab_x $grab_y; what was recorded from the speed's change to the" \
+    "press: $(awk '/ set Slider1 / { on = 1 } on && !/ tick / { print } / mouse down / && on { exit }' \
+      "$recorded" | tr '\n' ';')"
 grep -q '"stockLadderL": 4,' "$work/replayed.json" || fail "the replay took no left ladder"
 grep -q '"stockHeli": 4,' "$work/replayed.json" || fail "the replay took no helicopter"
 grep -q ' help closed' "$recorded" || fail "the recording has no help window closed"

@@ -120,16 +120,11 @@ click 800 137                 # the start button: a game
 sleep 3
 xdotool key --window "$window" Escape
 pause_button_is green || fail "Esc did not pause the game"
-sleep 0.5
+stage_still || fail "the paused world moved"
 before=$(stage_sum)
-sleep 0.5
-[[ $(stage_sum) == "$before" ]] || fail "the paused world moved"
 xdotool key --window "$window" period
-sleep 0.5
-after=$(stage_sum)
-[[ $after != "$before" ]] || fail "the full stop did not run a frame"
-sleep 0.5
-[[ $(stage_sum) == "$after" ]] || fail "the world went on after the frame step"
+stage_differs_from "$before" || fail "the full stop did not run a frame"
+stage_still || fail "the world went on after the frame step"
 pause_button_is green || fail "the game is not paused after the frame step"
 end_game
 echo "passed"

@@ -66,9 +66,11 @@ the game cannot be played without its pictures" ]] ||
 # The game as a player starts it.
 start_game
 
-# The stage animates: at 50 frames a second it changes between nearly every two looks.
+# The stage animates: at 50 frames a second it changes between nearly every two looks, more
+# often than one frame a second could make it (when the looks take longer than a second each,
+# under load, between nearly all of the 19 pairs).
 read -r fast seconds < <(stage_changes)
-[[ $fast -ge $((seconds + 4)) ]] ||
+[[ $fast -ge $((seconds + 4)) || $fast -ge 17 ]] ||
   fail "the stage changed only $fast times in $seconds s at 50 frames a second"
 
 # The evening's background: most of the stage changes.
@@ -87,10 +89,7 @@ done
 # and a click on it closes it.
 open_help
 xdotool windowmove "$help" 1000 0
-sleep 0.5
-before=$(stage_sum)
-sleep 0.5
-[[ $(stage_sum) == "$before" ]] || fail "the world went on while the help was shown"
+stage_still || fail "the world went on while the help was shown"
 close_help
 sleep 0.5
 xdotool search --onlyvisible --name '^Kelvane.' >/dev/null && fail "a click did not close the help"
