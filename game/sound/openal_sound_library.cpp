@@ -16,8 +16,8 @@ namespace {
 
 // The game's sounds are recorded at 11025 Hz and a tune is played at up to 30 kHz, which puts
 // its highest tones below 16 kHz: a 32 kHz mix holds all of them, and the mixer and OpenAL Soft's
-// output limiter, which run for every output sample whether anything sounds or not, do some
-// three quarters of the work of a 44.1 kHz one.
+// output limiter, which run for every output sample while the output plays, do some three
+// quarters of the work of a 44.1 kHz one.
 constexpr int kMixRate = 32000;
 
 }  // namespace

@@ -49,13 +49,7 @@ stage_changes() {
 # Waits (up to 20 s) until the stage changes: the game draws, and so takes clicks and keys. Under
 # load its window can show a while before that.
 await_running() {
-  local first
-  first=$(stage_sum)
-  for _ in $(seq 40); do
-    [[ $(stage_sum) != "$first" ]] && return 0
-    sleep 0.5
-  done
-  fail "the stage did not change in 20 s"
+  stage_differs_from "$(stage_sum)" 40 || fail "the stage did not change in 20 s"
 }
 # Waits (up to 10 s) until the stage stands still: two looks half a second apart the same. Under
 # load the window paints a while after the game has stopped its world.
@@ -70,9 +64,10 @@ stage_still() {
   done
   return 1
 }
-# Waits (up to 10 s) until the stage differs from the checksum given.
-stage_differs_from() {
-  for _ in $(seq 20); do
+# Waits until the stage differs from the checksum given: up to TRIES looks half a second apart
+# (20 by default).
+stage_differs_from() {  # stage_differs_from SUM [TRIES]
+  for _ in $(seq "${2:-20}"); do
     [[ $(stage_sum) != "$1" ]] && return 0
     sleep 0.5
   done
