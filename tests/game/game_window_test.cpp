@@ -445,7 +445,9 @@ TEST_P(WindowLayout, NoLabelsWordTouchesAnother) {
 }
 
 // The boxes and the button that lie over the stage fill their places, so the stage's frames do
-// not paint them again: only what changes in them is painted.
+// not paint them again: a box is painted in a tick only when it changed in it (the distance box
+// does whenever the view moves, as it does in a quake, which the window's unseeded draws start
+// about once in a hundred runs of these ticks).
 TEST_F(Window, TheControlsOverTheStageAreNotPaintedWithEveryFrame) {
   struct Paints : QObject {
     bool eventFilter(QObject*, QEvent* event) override {
@@ -460,17 +462,28 @@ TEST_F(Window, TheControlsOverTheStageAreNotPaintedWithEveryFrame) {
   // titles on the machine's clock): that one repaints all of the stage, boxes over it included.
   window.Stage().Core().TimerTick();
   QCoreApplication::processEvents();
-  std::vector<std::unique_ptr<Paints>> paints;
+  struct Box {
+    const Control& control;
+    Paints paints;
+    int changes = 0;  // ticks in which the control changed
+  };
+  std::vector<std::unique_ptr<Box>> boxes;
   for (const char* name : {"Text33", "Text5", "Text1", "Command3"}) {
-    paints.push_back(std::make_unique<Paints>());
-    window.WidgetOf(name)->installEventFilter(paints.back().get());
+    boxes.push_back(std::unique_ptr<Box>(new Box{*form.Find(name), {}, 0}));
+    window.WidgetOf(name)->installEventFilter(&boxes.back()->paints);
   }
   for (int tick = 0; tick < 10; ++tick) {
+    std::vector<uint64_t> before;
+    for (const auto& box : boxes)
+      before.push_back(box->control.revision.Count());
     window.Stage().Core().TimerTick();
     QCoreApplication::processEvents();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      boxes[i]->changes += boxes[i]->control.revision.Count() != before[i];
   }
-  for (const auto& p : paints)
-    EXPECT_EQ(p->count, 0);
+  for (const auto& box : boxes)
+    EXPECT_LE(box->paints.count, box->changes) << box->control.name << " changed in "
+                                               << box->changes << " of the 10 ticks";
 }
 
 // The pointer shows the picture of the hidden image the game names.
