@@ -26,22 +26,40 @@ replay_headless() {  # replay_headless FILE DUMP: the recorded game replayed wit
 }
 
 # A game of one child at one frame a second: the level slider's handle dragged to its left end,
-# the UFO, quake and day/night options unticked, the start button pressed; once the children of
-# the demo have left and the game's child walks in, the speed slider dragged to its slowest and
-# Esc pauses the game.
+# the UFO, quake and day/night options unticked, the start button pressed and, half a second
+# later, the speed slider dragged to its slowest. Where the child starts depends on the ticks
+# the moves before fell in: on the near path it walks into the waterfall some 100 ticks into
+# the game at the soonest, and the game over that opens then would take the drag.
 start_running_game --seed 3
 xdotool mousemove --window "$window" 897 247 mousedown 1 \
   mousemove --window "$window" 870 247 mousemove --window "$window" 840 247 mouseup 1
 for y in 418 442 466; do click 940 "$y"; done
-click 800 137
-sleep 2
+click_now 800 137
+sleep 0.5
 slowest_speed
-xdotool key Escape
-pause_button_is green || fail "Esc did not pause the game"
-sleep 1.5
-# Where the paused child stands: the recording so far, replayed.
 [[ -n $(newest_replay) ]] || fail "no recorded game in $replays: $(cat "$work/game.log")"
-replay_headless "$(newest_replay)" "$work/paused.json"
+for _ in $(seq 50); do
+  grep -q ' set Slider1 1$' "$(newest_replay)" && break
+  sleep 0.1
+done
+grep -q ' set Slider1 1$' "$(newest_replay)" ||
+  fail "the speed slider was not dragged to its slowest: $(grep -v ' tick ' "$(newest_replay)" | tail -n 5)"
+# Esc pauses the game once its child walks: until the children of the demo have left and the
+# game's child has come, Esc resumes it and it is paused again a second later. Where the paused
+# child stands is the recording so far, replayed.
+for _ in $(seq 20); do
+  sleep 1
+  xdotool key Escape
+  pause_button_is green || fail "Esc did not pause the game"
+  sleep 1.5
+  replay_headless "$(newest_replay)" "$work/paused.json"
+  [[ $(dump_number "$work/paused.json" gameMode) == 1 && $(child_one "$work/paused.json") != -5000* ]] &&
+    break
+  xdotool key Escape
+  pause_button_is orange || fail "Esc did not resume the game"
+done
+[[ $(dump_number "$work/paused.json" gameMode) == 1 ]] ||
+  fail "the game did not begin: the recording so far replays to mode $(dump_number "$work/paused.json" gameMode)"
 [[ $(dump_number "$work/paused.json" childCount) == 1 ]] ||
   fail "the recording so far replays to a game of $(dump_number "$work/paused.json" childCount) children"
 read -r grab_x grab_y < <(grab_point "$work/paused.json")
