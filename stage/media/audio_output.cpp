@@ -29,6 +29,7 @@ bool AudioOutput::Ready(int frequency) {
     if (context && alcMakeContextCurrent(context)) {
       m_device = device;
       m_context = context;
+      alcGetIntegerv(device, ALC_FREQUENCY, 1, &m_frequency);
       if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
         m_pause = alcGetProcAddress(device, "alcDevicePauseSOFT");
         m_resume = alcGetProcAddress(device, "alcDeviceResumeSOFT");

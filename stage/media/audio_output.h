@@ -20,6 +20,8 @@ class AudioOutput {
   // own rate); later calls get the device as it was opened, whatever they ask. True when sound
   // can be played.
   bool Ready(int frequency = 0);
+  // The rate the open device mixes at, samples a second; 0 while it is not open.
+  int Frequency() const { return m_frequency; }
   // Whether user (any address that names it) may be sounding from now on.
   void Sounding(const void* user, bool sounding);
   // True while the device is paused because nothing may be sounding.
@@ -36,6 +38,7 @@ class AudioOutput {
   // The device's pause and resume functions (ALC_SOFT_pause_device), or null without them.
   void* m_pause = nullptr;
   void* m_resume = nullptr;
+  int m_frequency = 0;
   std::vector<const void*> m_sounding;
   bool m_told = false;  // a user has said it is silent
   bool m_paused = false;

@@ -13,8 +13,10 @@ namespace zarvel {
 
 namespace {
 
+// Without an audio output the music is rendered at this rate; with one, at the output's own,
+// so that the output mixes it without resampling.
 constexpr int kRate = 44100;
-constexpr int kBufferFrames = 2048;  // about 46 ms
+constexpr int kBufferMs = 46;
 constexpr int kBuffers = 4;
 
 }  // namespace
@@ -26,6 +28,7 @@ struct MidiDevice::Synth {
   ALuint source = 0;
   ALuint buffers[kBuffers] = {};
   bool audio = false;
+  int rate = kRate;
 
   ~Synth() {
     if (audio) {
@@ -64,21 +67,24 @@ bool MidiDevice::Open(const std::string& path) {
   const std::string soundfont = SoundfontPath();
   if (soundfont.empty() || !fluid_is_midifile(path.c_str())) return false;
   auto s = std::make_unique<Synth>();
+  const bool output = AudioOutput::Shared().Ready();
+  if (output && AudioOutput::Shared().Frequency() > 0) s->rate = AudioOutput::Shared().Frequency();
   s->settings = new_fluid_settings();
   if (!s->settings) return false;
-  fluid_settings_setnum(s->settings, "synth.sample-rate", kRate);
+  fluid_settings_setnum(s->settings, "synth.sample-rate", s->rate);
   fluid_settings_setint(s->settings, "synth.reverb.active", 1);
   s->synth = new_fluid_synth(s->settings);
   if (!s->synth || fluid_synth_sfload(s->synth, soundfont.c_str(), 1) == FLUID_FAILED) return false;
   s->player = new_fluid_player(s->synth);
   if (!s->player || fluid_player_add(s->player, path.c_str()) != FLUID_OK) return false;
-  if (AudioOutput::Shared().Ready()) {
+  if (output) {
     alGetError();
     alGenSources(1, &s->source);
     alGenBuffers(kBuffers, s->buffers);
     s->audio = alGetError() == AL_NO_ERROR;
   }
   std::lock_guard<std::mutex> lock(m_lock);
+  m_rate = s->rate;
   m_synth = std::move(s);
   m_thread = std::thread([this] { Render(); });
   return true;
@@ -101,20 +107,22 @@ void MidiDevice::Stop() {
 }
 
 double MidiDevice::RenderedSeconds() const {
-  return static_cast<double>(m_frames) / kRate;
+  return static_cast<double>(m_frames) / m_rate;
 }
 
 // Keeps the audio source fed while the file plays. Without an audio output the samples are
 // rendered at the same pace and dropped, so the music still advances in time.
 void MidiDevice::Render() {
-  std::vector<int16_t> samples(kBufferFrames * 2);
+  const int rate = m_rate;
+  const int bufferFrames = rate * kBufferMs / 1000;
+  std::vector<int16_t> samples(static_cast<std::size_t>(bufferFrames) * 2);
   bool primed = false;
   auto renderInto = [&](ALuint buffer, Synth& s) {
-    fluid_synth_write_s16(s.synth, kBufferFrames, samples.data(), 0, 2, samples.data(), 1, 2);
-    m_frames += kBufferFrames;
+    fluid_synth_write_s16(s.synth, bufferFrames, samples.data(), 0, 2, samples.data(), 1, 2);
+    m_frames += bufferFrames;
     if (s.audio)
       alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(),
-                   static_cast<ALsizei>(samples.size() * sizeof(int16_t)), kRate);
+                   static_cast<ALsizei>(samples.size() * sizeof(int16_t)), rate);
   };
   auto last = std::chrono::steady_clock::now();
   while (!m_quit) {
@@ -132,10 +140,10 @@ void MidiDevice::Render() {
     if (!s.audio) {
       // Pace by the clock: render what the elapsed time asks for.
       const auto now = std::chrono::steady_clock::now();
-      const double due = std::chrono::duration<double>(now - last).count() * kRate;
-      for (double done = 0; done + kBufferFrames <= due; done += kBufferFrames) {
+      const double due = std::chrono::duration<double>(now - last).count() * rate;
+      for (double done = 0; done + bufferFrames <= due; done += bufferFrames) {
         renderInto(0, s);
-        last += std::chrono::microseconds(kBufferFrames * 1000000LL / kRate);
+        last += std::chrono::microseconds(bufferFrames * 1000000LL / rate);
       }
       continue;
     }

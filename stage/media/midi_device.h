@@ -38,6 +38,7 @@ class MidiDevice {
   std::atomic<bool> m_playing{false};
   std::atomic<bool> m_quit{false};
   std::atomic<long> m_frames{0};
+  std::atomic<int> m_rate{44100};  // the rate the music is rendered at, samples a second
   mutable std::mutex m_lock;
 };
 
