@@ -482,8 +482,8 @@ TEST_F(Window, TheControlsOverTheStageAreNotPaintedWithEveryFrame) {
       boxes[i]->changes += boxes[i]->control.revision.Count() != before[i];
   }
   for (const auto& box : boxes)
-    EXPECT_LE(box->paints.count, box->changes) << box->control.name << " changed in "
-                                               << box->changes << " of the 10 ticks";
+    EXPECT_LE(box->paints.count, box->changes)
+        << box->control.name << " changed in " << box->changes << " of the 10 ticks";
 }
 
 // The pointer shows the picture of the hidden image the game names.
