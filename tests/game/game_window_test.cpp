@@ -447,7 +447,7 @@ TEST_P(WindowLayout, NoLabelsWordTouchesAnother) {
 // The boxes and the button that lie over the stage fill their places, so the stage's frames do
 // not paint them again: a box is painted in a tick only when it changed in it (the distance box
 // does whenever the view moves, as it does in a quake, which the window's unseeded draws start
-// about once in a hundred runs of these ticks).
+// in a few runs of these ticks in a hundred).
 TEST_F(Window, TheControlsOverTheStageAreNotPaintedWithEveryFrame) {
   struct Paints : QObject {
     bool eventFilter(QObject*, QEvent* event) override {
