@@ -18,9 +18,12 @@ fail() {
   exit 1
 }
 
-# A display of our own: Xvfb picks a free number and writes it to the pipe.
+# A display of our own: Xvfb picks a free number and writes it to the pipe. Its keys repeat only
+# after a minute: under load xdotool can send a key's release a second after its press, and a
+# key held that long would repeat (a name typed as "Jirox" and a Backspace was saved as "Jiir").
 exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x800}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x800}x24" -ardelay 60000 -nolisten tcp \
+  >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 read -r -t 20 number <&3 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$number" ALSOFT_DRIVERS=null
