@@ -83,8 +83,8 @@ end_game
 grep -q '"002 ● Jiro"' "$work/dump.json" || fail "the next start does not show the new name"
 
 # A won game on the frame clock, on record files of its own: the script plays the game to the
-# castle and answers the goal message yes; the player types a name over the new top-10 entry,
-# whose save button blinks red, and Enter saves it. The next start of the program shows the name
+# castle and answers the goal message yes; once the new top-10 entry's save button blinks red,
+# the player types a name over the entry, and Enter saves it. The next start of the program shows the name
 # in the table.
 records=$work/records
 mkdir -p "$records/oth"
@@ -103,14 +103,17 @@ for _ in $(seq 1200); do
   sleep 0.1
 done
 [[ $steady -ge 10 ]] || fail "the game was not won: the score was never final"
-xdotool windowfocus --sync "$window"
-xdotool type --delay 100 Hana
+# The save button blinks once the name is asked for (the new entry's rank and score already make
+# its text long); the name is typed then. Under load the window can stand still for a second
+# while the score is still counted up, its box red, and keys typed then would be lost.
 blinking=
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   pixel_is 10 450 "$red" && blinking=yes && break
   sleep 0.1
 done
 [[ -n $blinking ]] || fail "the save button of the top-10 entry does not blink"
+xdotool windowfocus --sync "$window"
+xdotool type --delay 100 Hana
 xdotool key Return
 sleep 1
 end_game
