@@ -28,7 +28,6 @@ struct MidiDevice::Synth {
   ALuint source = 0;
   ALuint buffers[kBuffers] = {};
   bool audio = false;
-  int rate = kRate;
 
   ~Synth() {
     if (audio) {
@@ -68,10 +67,11 @@ bool MidiDevice::Open(const std::string& path) {
   if (soundfont.empty() || !fluid_is_midifile(path.c_str())) return false;
   auto s = std::make_unique<Synth>();
   const bool output = AudioOutput::Shared().Ready();
-  if (output && AudioOutput::Shared().Frequency() > 0) s->rate = AudioOutput::Shared().Frequency();
+  const int rate =
+      output && AudioOutput::Shared().Frequency() > 0 ? AudioOutput::Shared().Frequency() : kRate;
   s->settings = new_fluid_settings();
   if (!s->settings) return false;
-  fluid_settings_setnum(s->settings, "synth.sample-rate", s->rate);
+  fluid_settings_setnum(s->settings, "synth.sample-rate", rate);
   fluid_settings_setint(s->settings, "synth.reverb.active", 1);
   s->synth = new_fluid_synth(s->settings);
   if (!s->synth || fluid_synth_sfload(s->synth, soundfont.c_str(), 1) == FLUID_FAILED) return false;
@@ -84,7 +84,7 @@ bool MidiDevice::Open(const std::string& path) {
     s->audio = alGetError() == AL_NO_ERROR;
   }
   std::lock_guard<std::mutex> lock(m_lock);
-  m_rate = s->rate;
+  m_rate = rate;
   m_synth = std::move(s);
   m_thread = std::thread([this] { Render(); });
   return true;
@@ -107,7 +107,7 @@ void MidiDevice::Stop() {
 }
 
 double MidiDevice::RenderedSeconds() const {
-  return static_cast<double>(m_frames) / m_rate;
+  return m_rate > 0 ? static_cast<double>(m_frames) / m_rate : 0.0;
 }
 
 // Keeps the audio source fed while the file plays. Without an audio output the samples are

@@ -38,7 +38,7 @@ class MidiDevice {
   std::atomic<bool> m_playing{false};
   std::atomic<bool> m_quit{false};
   std::atomic<long> m_frames{0};
-  std::atomic<int> m_rate{44100};  // the rate the music is rendered at, samples a second
+  std::atomic<int> m_rate{0};  // the rate the music is rendered at, samples a second; 0 unopened
   mutable std::mutex m_lock;
 };
 

@@ -84,8 +84,8 @@ grep -q '"002 ● Jiro"' "$work/dump.json" || fail "the next start does not show
 
 # A won game on the frame clock, on record files of its own: the script plays the game to the
 # castle and answers the goal message yes; once the new top-10 entry's save button blinks red,
-# the player types a name over the entry, and Enter saves it. The next start of the program shows the name
-# in the table.
+# the player types a name over the entry, and Enter saves it. The next start of the program
+# shows the name in the table.
 records=$work/records
 mkdir -p "$records/oth"
 ln -s "$(dirname "$kelvane")/pic" "$records/pic"
