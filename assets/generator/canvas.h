@@ -13,6 +13,8 @@
 
 namespace kelvane::assets {
 
+inline constexpr float kPi = 3.14159265f;
+
 struct Point {
   float x = 0, y = 0;
 };

@@ -14,6 +14,9 @@ struct Rgb {
   float r = 0, g = 0, b = 0;  // 0..255
 };
 
+// The dark brown every drawing is outlined with.
+inline constexpr Rgb kOutline{40, 30, 22};
+
 inline constexpr uint8_t kKeyIndex = 0;
 // The transparent colour of the pointer's hot spot alone. The stage's pixel test of a scaled
 // sprite against the hot spot reads both of its places from the other sprite's picture and holds

@@ -207,7 +207,7 @@ class HandMadeGif {
   std::vector<uint8_t> m_bytes;
 };
 
-int ReadBytes(CDIB& image, const std::vector<uint8_t>& bytes) {
+int ReadGifBytes(CDIB& image, const std::vector<uint8_t>& bytes) {
   zarvel::ImageFile file(bytes);
   return image.ReadGIF(file);
 }
@@ -405,7 +405,7 @@ TEST(GifReader, CodesSplitAcrossSubBlocksOfEveryLengthGiveThePixels) {
                    ", sub-blocks " + c.name);
       const std::vector<uint8_t> bytes = GifWithSubBlocks(source, minCodeSize, data, c.lengths);
       CDIB image;
-      ASSERT_EQ(ReadBytes(image, bytes), 1);
+      ASSERT_EQ(ReadGifBytes(image, bytes), 1);
       const Picture ours = PictureOf(image);
       ASSERT_EQ(ours.width, source.width);
       ASSERT_EQ(ours.height, source.height);
@@ -462,18 +462,18 @@ TEST(GifReader, ReadingAgainIntoAnImageOfTheSameSizeWritesEveryByte) {
     else if (c.percent < 100)
       second.resize(dataStart + (second.size() - dataStart) * c.percent / 100);
     CDIB fresh;
-    const int expected = ReadBytes(fresh, second);
+    const int expected = ReadGifBytes(fresh, second);
     ASSERT_EQ(fresh.GetWidth(), 10);
 
     CDIB image;
-    ASSERT_EQ(ReadBytes(image, first), 1);
+    ASSERT_EQ(ReadGifBytes(image, first), 1);
     const uint8_t* storage = image.Bits();
-    EXPECT_EQ(ReadBytes(image, second), expected);
+    EXPECT_EQ(ReadGifBytes(image, second), expected);
     EXPECT_EQ(image.Bits(), storage);
     EXPECT_EQ(StoredBytes(image), StoredBytes(fresh));
 
     std::memset(image.Bits(), 0xA5, image.BitsSize());
-    EXPECT_EQ(ReadBytes(image, second), expected);
+    EXPECT_EQ(ReadGifBytes(image, second), expected);
     EXPECT_EQ(image.Bits(), storage);
     EXPECT_EQ(StoredBytes(image), StoredBytes(fresh));
   }
@@ -483,15 +483,15 @@ TEST(GifReader, ReadingAgainLeavesAnImageThatSharesThePixelsAlone) {
   const std::vector<uint8_t> first = GifBytes(PatternPicture(12, 8, 16, 3), false);
   const std::vector<uint8_t> second = GifBytes(PatternPicture(12, 8, 16, 4), false);
   CDIB image;
-  ASSERT_EQ(ReadBytes(image, first), 1);
+  ASSERT_EQ(ReadGifBytes(image, first), 1);
   const std::vector<uint8_t> before = StoredBytes(image);
   SharingImage clone;
   clone.Share(image);
-  ASSERT_EQ(ReadBytes(image, second), 1);
+  ASSERT_EQ(ReadGifBytes(image, second), 1);
   EXPECT_EQ(StoredBytes(clone), before);
   EXPECT_NE(image.Bits(), clone.Bits());
   CDIB fresh;
-  ASSERT_EQ(ReadBytes(fresh, second), 1);
+  ASSERT_EQ(ReadGifBytes(fresh, second), 1);
   EXPECT_EQ(StoredBytes(image), StoredBytes(fresh));
 }
 
@@ -510,7 +510,7 @@ TEST(GifReader, SeveralImagesOfOneSizeLeaveTheLastAsItIs) {
     std::vector<uint8_t> b(last.begin(), last.end() - cut);
     CDIB fromBoth;
     CDIB fromLast;
-    EXPECT_EQ(ReadBytes(fromBoth, a), ReadBytes(fromLast, b)) << cut;
+    EXPECT_EQ(ReadGifBytes(fromBoth, a), ReadGifBytes(fromLast, b)) << cut;
     EXPECT_EQ(StoredBytes(fromBoth), StoredBytes(fromLast)) << cut;
   }
 }
@@ -549,7 +549,7 @@ TEST(GifReader, DataEndingEarlyKeepsTheRowsDecodedAndReadsOn) {
   gif.Image(HandMadeGif::Literals({3, 3, 3, 3, 3}));
   gif.Byte(0x3B);
   CDIB image;
-  EXPECT_EQ(ReadBytes(image, gif.Bytes()), 1);
+  EXPECT_EQ(ReadGifBytes(image, gif.Bytes()), 1);
   Picture ours = PictureOf(image);
   for (int x = 0; x < 4; ++x) {
     EXPECT_EQ(ours.At(x, 0), 3);
@@ -595,7 +595,7 @@ TEST(GifReader, BrokenFilesFailCleanly) {
   };
   for (const Case& c : cases) {
     CDIB image;
-    EXPECT_EQ(ReadBytes(image, c.bytes), c.expected) << c.name;
+    EXPECT_EQ(ReadGifBytes(image, c.bytes), c.expected) << c.name;
   }
 }
 
@@ -608,7 +608,7 @@ TEST(GifReader, AbsurdSizeIsRefusedAndTheImageStays) {
   bytes[13 + 12 + 7] = 0xFF;
   bytes[13 + 12 + 8] = 0xFF;
   CDIB image;
-  EXPECT_EQ(ReadBytes(image, bytes), 0);
+  EXPECT_EQ(ReadGifBytes(image, bytes), 0);
   EXPECT_EQ(image.GetWidth(), 16);
 }
 

@@ -19,8 +19,6 @@ namespace kelvane::assets {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // --- Small vector algebra -----------------------------------------------------------------
 
 struct V3 {

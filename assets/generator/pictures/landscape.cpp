@@ -13,7 +13,6 @@ namespace {
 
 using namespace world;
 
-const Rgb kOutline{40, 30, 22};
 const Rgb kGrassDark{44, 88, 32};
 const Rgb kGrassLight{156, 200, 86};
 

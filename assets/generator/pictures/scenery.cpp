@@ -9,8 +9,6 @@ namespace kelvane::assets {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-const Rgb kOutline{40, 30, 22};
 const Rgb kDeep{30, 74, 124};
 const Rgb kShallow{120, 186, 214};
 const Rgb kFoam{236, 246, 250};

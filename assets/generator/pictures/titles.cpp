@@ -9,8 +9,6 @@ namespace kelvane::assets {
 
 namespace {
 
-const Rgb kOutline{40, 30, 22};
-
 // Title A: the game's name; a glint runs across it through the frames.
 void TitleA(Canvas& c, int f) {
   const float size = 34, weight = 5;

@@ -10,9 +10,6 @@ namespace kelvane::assets {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-const Rgb kOutline{40, 30, 22};
-
 Rgb Grey(Rgb c) {
   const float v = 0.3f * c.r + 0.55f * c.g + 0.15f * c.b;
   return Mix(c, {v, v, v}, 0.85f);
