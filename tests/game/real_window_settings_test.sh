@@ -32,6 +32,8 @@ panels_differ() {  # panels_differ A B: the controls whose pictures differ
   done
   echo "$differ"
 }
+# A checksum of the game's clock, the time box under the survivors' count.
+clock_sum() { import -window "$window" -crop 82x22+92+183 +repage rgb:- 2>/dev/null | md5sum; }
 # The focus frame of the control last used is not a setting: it goes to a button first.
 focus_away() {
   xdotool mousemove --window "$window" 46 137 key --window "$window" Tab
@@ -122,8 +124,13 @@ xdotool key --window "$window" Escape
 pause_button_is green || fail "Esc did not pause the game"
 stage_still || fail "the paused world moved"
 before=$(stage_sum)
+clock_before=$(clock_sum)
 xdotool key --window "$window" period
-stage_differs_from "$before" || fail "the full stop did not run a frame"
+if ! stage_differs_from "$before"; then
+  clock="moved on"
+  [[ $(clock_sum) == "$clock_before" ]] && clock="stood still"
+  fail "the full stop did not run a frame: the stage stood still, and the game's clock $clock"
+fi
 stage_still || fail "the world went on after the frame step"
 pause_button_is green || fail "the game is not paused after the frame step"
 end_game
