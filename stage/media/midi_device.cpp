@@ -67,8 +67,8 @@ bool MidiDevice::Open(const std::string& path) {
   if (soundfont.empty() || !fluid_is_midifile(path.c_str())) return false;
   auto s = std::make_unique<Synth>();
   const bool output = AudioOutput::Shared().Ready();
-  const int rate =
-      output && AudioOutput::Shared().Frequency() > 0 ? AudioOutput::Shared().Frequency() : kRate;
+  const int outputRate = output ? AudioOutput::Shared().Frequency() : 0;
+  const int rate = outputRate > 0 ? outputRate : kRate;
   s->settings = new_fluid_settings();
   if (!s->settings) return false;
   fluid_settings_setnum(s->settings, "synth.sample-rate", rate);
